@@ -1,1 +1,1 @@
-#include "TestScene.h"
+#include "support/TestScene.h"
