@@ -1,0 +1,82 @@
+#include "core/GameManager.h"
+
+#include <algorithm>
+
+#include "core/BroadCast.h"
+#include "core/Callbacks.h"
+#include "platform/Log.h"
+#include "platform/Scene.h"
+#include "platform/Statics.h"
+
+namespace tuvelo {
+
+Event<AppState> GameManager::OnStateChange;
+static StaticReset gReset{[] { GameManager::OnStateChange.Clear(); }};
+
+const std::map<AppState, std::string>& GameManager::AppStates() {
+    static const std::map<AppState, std::string> names{
+        {AppState::LOAD, "load"},
+        {AppState::ERROR, "error"},
+        {AppState::SETTINGS, "settings"},
+        {AppState::INTERSTITIAL, "interstitial"},
+        {AppState::PAUSE, "pause"},
+        {AppState::PLAY, "play"},
+        {AppState::TUTORIAL, "tutorial"},
+        {AppState::WIN, "win"},
+        {AppState::END_MENU, "end menu"},
+        {AppState::BEYOND_LIMITS, "beyond limit"},
+        {AppState::FAILD, "failed"},
+        {AppState::MAIN_MENU, "main menu"},
+        {AppState::CHANGE_SKIN, "change skin"},
+        {AppState::CHEST_ROOM, "chest room"},
+        {AppState::GALLERY, "gallery"},
+        {AppState::SHOP, "shop"},
+        {AppState::GDPR, "gdpr"},
+        {AppState::FEEDBACK, "feedback"},
+    };
+    return names;
+}
+
+void GameManager::Initialize() {
+    _stateMemory.clear();
+    Time& time = GetScene().GetTime();
+    time.targetFrameRate = 300;
+    time.vSyncCount = 0;
+}
+
+void GameManager::Start() { ChangeStateTo(AppState::LOAD); }
+
+void GameManager::ChangeStateTo(AppState appState) {
+    _stateMemory.push_back(State);
+    State = appState;
+    ExecuteActionIfNotNull(OnStateChange, appState, DebugCode{""});
+    const auto& names = AppStates();
+    if (auto it = names.find(appState); it != names.end()) {
+        BroadCast::BroadcastMessage("change state report", it->second);
+    } else {
+        Log::ErrorInEditor("'" + EnumName(appState) + "' Not Found!!!");
+    }
+}
+
+bool GameManager::IsGameInOneOf(std::initializer_list<AppState> states) const {
+    return std::find(states.begin(), states.end(), State) != states.end();
+}
+
+bool GameManager::IsGameInOneOf(const std::vector<AppState>& states) const {
+    return std::find(states.begin(), states.end(), State) != states.end();
+}
+
+AppState GameManager::LastState() const {
+    return _stateMemory.empty() ? State : _stateMemory.back();
+}
+
+void GameManager::ExecuteAfter(float seconds, std::function<void()> action) {
+    StartRoutine(StartAfter(seconds, std::move(action)));
+}
+
+Routine GameManager::StartAfter(float seconds, std::function<void()> action) {
+    co_await WaitForSeconds(seconds);
+    if (action) action();
+}
+
+}  // namespace tuvelo

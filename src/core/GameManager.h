@@ -1,0 +1,53 @@
+#pragma once
+
+#include <functional>
+#include <initializer_list>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "core/AppState.h"
+#include "core/MonoSingleton.h"
+#include "platform/Event.h"
+#include "platform/Routine.h"
+
+namespace tuvelo {
+
+/// Holds the application state, changes it on request, tells every listener and remembers
+/// the states that came before. Runs the start-up settings of the application.
+class GameManager : public MonoSingleton<GameManager> {
+public:
+    /// Raised with the new state, handlers in subscription (scene activation) order.
+    static Event<AppState> OnStateChange;
+
+    /// The current state; LOAD before the first change.
+    AppState State = AppState::LOAD;
+
+    /// The one way to change the state. Not guarded against re-entry: a handler that changes
+    /// the state runs a complete nested change before the remaining handlers of the outer one.
+    void ChangeStateTo(AppState appState);
+    bool IsGameIn(AppState state) const { return State == state; }
+    bool IsGameInOneOf(std::initializer_list<AppState> states) const;
+    bool IsGameInOneOf(const std::vector<AppState>& states) const;
+    /// The state before the current one; only meaningful after the first change.
+    AppState LastState() const;
+    /// The state that stood before each change, oldest first.
+    const std::vector<AppState>& StateMemory() const { return _stateMemory; }
+    /// Runs `action` after `seconds` of scaled game time, on a later frame.
+    void ExecuteAfter(float seconds, std::function<void()> action);
+    void ChangeStateToChangeSkin() { ChangeStateTo(AppState::CHANGE_SKIN); }
+
+    /// The name text announced for each state; DAILY_REWARD and LEVEL_DESIGN have none.
+    static const std::map<AppState, std::string>& AppStates();
+
+protected:
+    void Initialize() override;
+    void Start() override;
+
+private:
+    Routine StartAfter(float seconds, std::function<void()> action);
+
+    std::vector<AppState> _stateMemory;
+};
+
+}  // namespace tuvelo
