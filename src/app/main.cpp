@@ -1,1 +1,64 @@
-int main() { return 0; }
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "app/CommandLine.h"
+#include "app/GameScene.h"
+#include "core/BroadCast.h"
+#include "core/GameManager.h"
+#include "platform/Log.h"
+#include "platform/Random.h"
+#include "platform/Scene.h"
+
+using namespace tuvelo;
+
+namespace {
+
+constexpr const char* kVersion = "0.1.0";
+
+std::string StateMemoryText(const GameManager& manager) {
+    std::string text;
+    for (AppState s : manager.StateMemory()) text += (text.empty() ? "" : ", ") + EnumName(s);
+    return "[" + text + "]";
+}
+
+int RunHeadless(const CommandLine& options) {
+    Scene scene;
+    // The development log shows every bus message the launch sends.
+    Subscription busLog = BroadCast::Handle.Subscribe([](const Message& m) {
+        Log::InfoInEditor("bus: \"" + m.Title() + "\" \"" + m.Description() + "\"");
+    });
+    GameSceneParts parts = BuildGameScene(scene);
+    const int frames = options.frames.value_or(600);
+    for (int i = 0; i < frames; ++i) scene.Step(1.0f / 60.0f);
+    Log::Info("ran " + std::to_string(frames) + " frames; state " +
+              EnumName(parts.gameManager->State) + ", state memory " +
+              StateMemoryText(*parts.gameManager));
+    return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const CommandLineResult parsed = ParseCommandLine(std::vector<std::string>(argv + 1, argv + argc));
+    if (!parsed.error.empty()) {
+        std::fprintf(stderr, "tuvelo: %s\n", parsed.error.c_str());
+        return 2;
+    }
+    const CommandLine& options = parsed.options;
+    if (options.help) {
+        std::fputs(CommandLine::Usage().c_str(), stdout);
+        return 0;
+    }
+    if (options.version) {
+        std::printf("tuvelo %s\n", kVersion);
+        return 0;
+    }
+    Log::SetDevMode(options.dev);
+    if (options.seed) Random::Seed(*options.seed);
+    if (options.headless) return RunHeadless(options);
+    std::fputs("tuvelo: this build has no window yet; run it headless:\n"
+               "  tuvelo --headless --frames 600 --dev\n",
+               stderr);
+    return 2;
+}

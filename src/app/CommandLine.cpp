@@ -1,0 +1,74 @@
+#include "app/CommandLine.h"
+
+#include <charconv>
+#include <limits>
+
+namespace tuvelo {
+namespace {
+
+template <typename T>
+std::optional<T> ParseNumber(const std::string& text, T min) {
+    T value{};
+    const char* end = text.data() + text.size();
+    auto [ptr, ec] = std::from_chars(text.data(), end, value);
+    if (ec != std::errc() || ptr != end || value < min) return std::nullopt;
+    return value;
+}
+
+}  // namespace
+
+std::string CommandLine::Usage() {
+    return "usage: tuvelo [options]\n"
+           "  --headless         run without a window (for tests and servers)\n"
+           "  --frames N         with --headless: run N frames of 1/60 s, then exit\n"
+           "  --seed N           seed the random generator, so a run repeats exactly\n"
+           "  --data-dir DIR     keep progress in DIR (default: $XDG_DATA_HOME/tuvelo,\n"
+           "                     else ~/.local/share/tuvelo)\n"
+           "  --dev              write the development log lines too\n"
+           "  --version          print the version and exit\n"
+           "  --help             print this help and exit\n";
+}
+
+CommandLineResult ParseCommandLine(const std::vector<std::string>& args) {
+    CommandLineResult result;
+    CommandLine& o = result.options;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        auto value = [&](const char* what) -> std::optional<std::string> {
+            if (i + 1 >= args.size()) {
+                result.error = a + " needs " + what;
+                return std::nullopt;
+            }
+            return args[++i];
+        };
+        if (a == "--headless") {
+            o.headless = true;
+        } else if (a == "--dev") {
+            o.dev = true;
+        } else if (a == "--help" || a == "-h") {
+            o.help = true;
+        } else if (a == "--version") {
+            o.version = true;
+        } else if (a == "--frames") {
+            auto v = value("a number of frames");
+            if (!v) return result;
+            o.frames = ParseNumber<int>(*v, 0);
+            if (!o.frames) result.error = "--frames: '" + *v + "' is not a number of frames";
+        } else if (a == "--seed") {
+            auto v = value("a number");
+            if (!v) return result;
+            o.seed = ParseNumber<std::uint64_t>(*v, 0);
+            if (!o.seed) result.error = "--seed: '" + *v + "' is not a whole number";
+        } else if (a == "--data-dir") {
+            auto v = value("a folder");
+            if (!v) return result;
+            o.dataDir = *v;
+        } else {
+            result.error = "unknown option '" + a + "' (see --help)";
+        }
+        if (!result.error.empty()) return result;
+    }
+    return result;
+}
+
+}  // namespace tuvelo

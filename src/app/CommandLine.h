@@ -1,0 +1,33 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace tuvelo {
+
+/// What the player asked for on the command line.
+struct CommandLine {
+    bool headless = false;
+    bool dev = false;
+    bool help = false;
+    bool version = false;
+    /// Frames to run headless; none runs until the game ends itself.
+    std::optional<int> frames;
+    std::optional<std::uint64_t> seed;
+    std::optional<std::string> dataDir;
+
+    /// The flags with their help texts, as `--help` prints them.
+    static std::string Usage();
+};
+
+struct CommandLineResult {
+    CommandLine options;
+    /// Empty when the arguments were understood.
+    std::string error;
+};
+
+CommandLineResult ParseCommandLine(const std::vector<std::string>& args);
+
+}  // namespace tuvelo
