@@ -1,0 +1,29 @@
+#include "platform/services/DesktopOsServices.h"
+
+#include "platform/Log.h"
+#include "platform/services/HttpGet.h"
+
+namespace tuvelo {
+
+void DesktopOsServices::Vibrate(std::int64_t milliseconds) {
+    Report("Vibrate " + std::to_string(milliseconds) + " ms");
+}
+
+std::string DesktopOsServices::OpenStorePage(const StorePage& page) {
+    if (page.detailsPrefix.empty() || page.ownPackage.empty()) {
+        return "the store page is not configured";
+    }
+    Report("Open store page " + page.Address() + " in " + page.storePackage);
+    return {};
+}
+
+std::string DesktopOsServices::GetHtmlFromUri(std::string_view address) {
+    return HttpGetStart(address, kHtmlCharacters);
+}
+
+void DesktopOsServices::Report(const std::string& line) {
+    Log::Info(line);
+    OnReport.Raise(line);
+}
+
+}  // namespace tuvelo

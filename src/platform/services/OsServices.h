@@ -1,0 +1,52 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "platform/content/JsonReader.h"
+
+namespace tuvelo {
+
+/// Where the store's page of this game is. All three are settings, never built in: the page's
+/// address is `detailsPrefix` + `ownPackage`, opened in the store app `storePackage`.
+struct StorePage {
+    std::string detailsPrefix;
+    std::string ownPackage;
+    std::string storePackage;
+
+    std::string Address() const { return detailsPrefix + ownPackage; }
+    /// Reads {"detailsPrefix": ..., "ownPackage": ..., "storePackage": ...}, all non-empty.
+    static StorePage Read(const JsonReader& reader);
+};
+
+/// The connectivity test's settings: a well-known page and a text that page is known to hold.
+struct ConnectivityCheck {
+    std::string address;
+    std::string marker;
+
+    /// Reads {"address": "http(s)://...", "marker": ...}, the marker non-empty.
+    static ConnectivityCheck Read(const JsonReader& reader);
+};
+
+/// What the game asks of the operating system. Nothing here throws; failures come back as values.
+class OsServices {
+public:
+    /// The web request's answer is this many characters long.
+    static constexpr std::size_t kHtmlCharacters = 80;
+
+    virtual ~OsServices() = default;
+
+    virtual void Vibrate(std::int64_t milliseconds) = 0;
+    /// Opens the store's details page of this game; "" when it opened, else the failure's message.
+    virtual std::string OpenStorePage(const StorePage& page) = 0;
+    /// One GET of `address`. With a status from 200 to 298, the first 80 characters of the body,
+    /// padded to 80 with zero characters; "" for any other status and for any failure.
+    virtual std::string GetHtmlFromUri(std::string_view address) = 0;
+};
+
+/// Whether the well-known page answers and holds its marker text.
+bool CheckInternetConnection(OsServices& os, const ConnectivityCheck& check);
+
+}  // namespace tuvelo
