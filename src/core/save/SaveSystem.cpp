@@ -1,0 +1,81 @@
+#include "core/save/SaveSystem.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <ctime>
+#include <system_error>
+
+#include "core/save/GameState.h"
+#include "core/save/NrbfCodec.h"
+#include "platform/Log.h"
+#include "platform/files/FileIO.h"
+
+namespace tuvelo {
+namespace {
+
+bool IsTaken(const std::filesystem::path& path) {
+    std::error_code ec;
+    const auto type = std::filesystem::symlink_status(path, ec).type();
+    return type != std::filesystem::file_type::not_found &&
+           type != std::filesystem::file_type::none;
+}
+
+}  // namespace
+
+bool SaveSystem::Save(const GameState& player) const {
+    return Save(GameStateData(player));
+}
+
+bool SaveSystem::Save() const {
+    return Save(GameStateData());
+}
+
+bool SaveSystem::Save(const GameStateData& data) const {
+    const FileStatus status = WriteFileAtomically(GetPath(), NrbfCodec::Write(data));
+    if (status.Ok())
+        return true;
+    Log::Error(status.error + "; the game goes on with the values it has");
+    return false;
+}
+
+SaveFileLoad SaveSystem::Load() const {
+    const std::filesystem::path path = GetPath();
+    FileBytes file = ReadFile(path, kMaxFileBytes);
+    if (file.missing)
+        return {};
+    if (!file.Ok())
+        return MoveAside(file.error);
+    NrbfReadResult read = NrbfCodec::Read(file.bytes, path.string());
+    if (!read.data)
+        return MoveAside(read.error);
+    return {std::move(read.data), false};
+}
+
+std::string SaveSystem::UnreadableFileName(std::time_t utc) {
+    std::tm parts{};
+    gmtime_r(&utc, &parts);
+    char stamp[32];
+    std::strftime(stamp, sizeof stamp, "%Y%m%dT%H%M%SZ", &parts);
+    return std::string(kFileName) + ".unreadable-" + stamp;
+}
+
+SaveFileLoad SaveSystem::MoveAside(const std::string& problem) const {
+    const std::filesystem::path path = GetPath();
+    const std::string name = UnreadableFileName(std::time(nullptr));
+    // Never over an earlier copy: two damaged files within one second keep both.
+    std::filesystem::path target = _dataFolder / name;
+    for (int copy = 2; IsTaken(target); ++copy) {
+        target = _dataFolder / (name + "-" + std::to_string(copy));
+    }
+    if (std::rename(path.c_str(), target.c_str()) == 0) {
+        Log::Error(problem + "; moved it to " + target.string() +
+                   " and starting from a new saved game");
+        return {};
+    }
+    Log::Error(problem + "; cannot move it aside to " + target.string() + ": " +
+               std::generic_category().message(errno) +
+               "; it stays in place and nothing will be saved over it");
+    return {std::nullopt, true};
+}
+
+}  // namespace tuvelo
