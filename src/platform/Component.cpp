@@ -8,6 +8,7 @@ namespace tuvelo {
 
 Transform& Component::GetTransform() const { return _object->GetTransform(); }
 Scene& Component::GetScene() const { return _object->GetScene(); }
+TweenManager& Component::Tweens() const { return GetScene().Tweens(); }
 
 bool Component::IsActiveAndEnabled() const {
     return _enabled && !_destroyed && _object->ActiveInHierarchy();

@@ -9,6 +9,7 @@ class Scene;
 class Transform;
 struct Collision;
 class Collider;
+class TweenManager;
 
 /// Base of every behaviour on a scene object. The scene calls the hooks in this order:
 /// Awake (once, when the object is first active), OnEnable (each activation), Start (once,
@@ -28,6 +29,8 @@ public:
     /// Switches the component on or off (OnEnable/OnDisable when its object is active).
     void SetEnabled(bool enabled);
     bool IsActiveAndEnabled() const;
+    /// The scene's tweens; set `SetOwner(this)` on what you make, so it dies with you.
+    TweenManager& Tweens() const;
 
     /// Runs `routine` up to its first wait and then once per due frame, until it ends or this
     /// component is disabled, deactivated or destroyed. A component that is not active and

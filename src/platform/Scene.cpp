@@ -20,6 +20,7 @@ void CollectTree(GameObject& root, std::vector<GameObject*>& out) {
 Scene::Scene() : _previousActive(gActive) { gActive = this; }
 
 Scene::~Scene() {
+    _tweens.Clear();
     _routines.StopAll();
     for (Component* c : _components) DisableComponent(*c);
     for (Component* c : _components) {
@@ -146,8 +147,10 @@ void Scene::ProcessDestroyed() {
                 c->_destroyed = true;
                 if (c->_awoken) c->OnDestroy();
                 _routines.StopAllOf(c.get());
+                _tweens.KillAllOf(c.get());
                 for (auto& s : _systems) s->OnComponentDestroyed(*c);
             }
+            _tweens.KillAllOf(o);
             for (auto& s : _systems) s->OnObjectDestroyed(*o);
         }
     }
@@ -270,6 +273,7 @@ void Scene::Step(float dt) {
 
     StartAndUpdate();
     _routines.ResumeDue();
+    _tweens.Step(_time.deltaTime, _time.unscaledDeltaTime);
     for (auto& s : _systems) s->Animate(*this);
     LateUpdateAll();
     _routines.ResumeEndOfFrame();

@@ -11,6 +11,7 @@
 #include "platform/RoutineScheduler.h"
 #include "platform/Time.h"
 #include "platform/Transform.h"
+#include "platform/tween/TweenManager.h"
 
 namespace tuvelo {
 
@@ -107,6 +108,8 @@ public:
     Time& GetTime() { return _time; }
     const Time& GetTime() const { return _time; }
     RoutineScheduler& Routines() { return _routines; }
+    /// Every tween of the scene; stepped after the due routines, scaled by the time scale.
+    TweenManager& Tweens() { return _tweens; }
 
     /// The scene owns the system; systems take part in the frame in the order they were added.
     template <typename T>
@@ -141,6 +144,7 @@ private:
 
     Time _time;
     RoutineScheduler _routines{_time};
+    TweenManager _tweens;
     std::vector<std::unique_ptr<GameObject>> _objects;  // creation order
     std::vector<Component*> _components;                // creation order
     std::vector<GameObject*> _destroyQueue;

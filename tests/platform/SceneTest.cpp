@@ -1,6 +1,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/tween/Ease.h"
 #include "support/TestScene.h"
 
 namespace tuvelo {
@@ -230,6 +231,37 @@ TEST(Math, EulerAnglesRoundTripAndCompose) {
     const Quaternion q = Quaternion::Euler(90, 90, 0);
     EXPECT_TRUE(Vector3::Approximately(q * Vector3::Forward(), {0, -1, 0}));
     EXPECT_TRUE(Vector3::Approximately(Quaternion::Euler(0, 90, 0) * Vector3::Forward(), {1, 0, 0}));
+}
+
+}  // namespace
+}  // namespace tuvelo
+
+namespace tuvelo {
+namespace {
+
+class SceneTweens : public test::SceneTest {};
+struct Plain : Component {};
+
+TEST_F(SceneTweens, TweensRunInTheFrameScaledByTimeAndDieSilentlyWithTheirOwner) {
+    GameObject* o = scene->CreateObject("tile");
+    Component* owner = o->AddComponent<Plain>();
+    float value = 0;
+    bool callbackRan = false;
+    scene->Tweens()
+        .To<float>([&] { return value; }, [&](float v) { value = v; }, 1.0f, 1.0f)
+        .SetEase(Ease::Linear)
+        .SetOwner(owner)
+        .OnKill([&] { callbackRan = true; });
+    scene->RunFor(0.5f, 0.05f);
+    EXPECT_NEAR(value, 0.5f, 1e-4f);
+    scene->GetTime().timeScale = 0;
+    scene->RunFor(1.0f, 0.05f);
+    EXPECT_NEAR(value, 0.5f, 1e-4f) << "scaled tweens stand still";
+    scene->GetTime().timeScale = 1;
+    scene->Destroy(o);
+    Frame();
+    EXPECT_EQ(scene->Tweens().ActiveCount(), 0);
+    EXPECT_FALSE(callbackRan) << "no callback may touch a destroyed owner";
 }
 
 }  // namespace
