@@ -4,11 +4,13 @@
 
 namespace tuvelo {
 
-GameSceneParts BuildGameScene(Scene& scene) {
+GameSceneParts BuildGameScene(Scene& scene, GameServices& services) {
     GameSceneParts parts;
     Scene::Build build(scene);
     // 1. The game manager first: every other part reaches it when it is activated.
     parts.gameManager = scene.CreateObject("Game Manager")->AddComponent<GameManager>();
+    parts.gameManager->dataFolder = services.dataFolder;
+    parts.gameManager->analytics = services.analytics.get();
     return parts;
 }
 

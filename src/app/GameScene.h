@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/GameServices.h"
 #include "platform/Scene.h"
 
 namespace tuvelo {
@@ -13,6 +14,6 @@ struct GameSceneParts {
 
 /// Builds the whole game scene. The order of creation is the activation order, and with it
 /// the order in which every listener hears each state change; it is written down here once.
-GameSceneParts BuildGameScene(Scene& scene);
+GameSceneParts BuildGameScene(Scene& scene, GameServices& services);
 
 }  // namespace tuvelo

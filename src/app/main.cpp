@@ -23,17 +23,19 @@ std::string StateMemoryText(const GameManager& manager) {
 }
 
 int RunHeadless(const CommandLine& options) {
+    GameServices services = CreateDesktopServices(options.dataDir);
     Scene scene;
     // The development log shows every bus message the launch sends.
     Subscription busLog = BroadCast::Handle.Subscribe([](const Message& m) {
         Log::InfoInEditor("bus: \"" + m.Title() + "\" \"" + m.Description() + "\"");
     });
-    GameSceneParts parts = BuildGameScene(scene);
+    GameSceneParts parts = BuildGameScene(scene, services);
     const int frames = options.frames.value_or(600);
     for (int i = 0; i < frames; ++i) scene.Step(1.0f / 60.0f);
     Log::Info("ran " + std::to_string(frames) + " frames; state " +
               EnumName(parts.gameManager->State) + ", state memory " +
-              StateMemoryText(*parts.gameManager));
+              StateMemoryText(*parts.gameManager) + ", first launch " +
+              (parts.gameManager->GetGameState().FitstTime() ? "yes" : "no"));
     return 0;
 }
 

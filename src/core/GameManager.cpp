@@ -1,10 +1,12 @@
 #include "core/GameManager.h"
 
 #include <algorithm>
+#include <cassert>
 
 #include "core/BroadCast.h"
 #include "core/Callbacks.h"
 #include "platform/Log.h"
+#include "platform/services/Analytics.h"
 #include "platform/Scene.h"
 #include "platform/Statics.h"
 
@@ -38,7 +40,10 @@ const std::map<AppState, std::string>& GameManager::AppStates() {
 }
 
 void GameManager::Initialize() {
+    if (analytics) analytics->Initialize();
     _stateMemory.clear();
+    assert(!dataFolder.empty() && "the scene assembly sets the data folder before Awake");
+    _gameState = std::make_unique<GameState>(GameState::LoadOrCreate(dataFolder));
     Time& time = GetScene().GetTime();
     time.targetFrameRate = 300;
     time.vSyncCount = 0;

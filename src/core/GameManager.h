@@ -1,17 +1,22 @@
 #pragma once
 
+#include <filesystem>
 #include <functional>
 #include <initializer_list>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "core/AppState.h"
 #include "core/MonoSingleton.h"
+#include "core/save/GameState.h"
 #include "platform/Event.h"
 #include "platform/Routine.h"
 
 namespace tuvelo {
+
+class Analytics;
 
 /// Holds the application state, changes it on request, tells every listener and remembers
 /// the states that came before. Runs the start-up settings of the application.
@@ -19,6 +24,10 @@ class GameManager : public MonoSingleton<GameManager> {
 public:
     /// Raised with the new state, handlers in subscription (scene activation) order.
     static Event<AppState> OnStateChange;
+
+    /// Set by the scene assembly: where "game.data" lives, and the analytics client.
+    std::filesystem::path dataFolder;
+    Analytics* analytics = nullptr;
 
     /// The current state; LOAD before the first change.
     AppState State = AppState::LOAD;
@@ -36,6 +45,8 @@ public:
     /// Runs `action` after `seconds` of scaled game time, on a later frame.
     void ExecuteAfter(float seconds, std::function<void()> action);
     void ChangeStateToChangeSkin() { ChangeStateTo(AppState::CHANGE_SKIN); }
+    /// The saved progress of the process, created and loaded at start-up.
+    GameState& GetGameState() { return *_gameState; }
 
     /// The name text announced for each state; DAILY_REWARD and LEVEL_DESIGN have none.
     static const std::map<AppState, std::string>& AppStates();
@@ -48,6 +59,7 @@ private:
     Routine StartAfter(float seconds, std::function<void()> action);
 
     std::vector<AppState> _stateMemory;
+    std::unique_ptr<GameState> _gameState;
 };
 
 }  // namespace tuvelo

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "core/BroadCast.h"
+#include "platform/settings/TempFolder.h"
 #include "support/TestScene.h"
 
 namespace tuvelo {
@@ -36,12 +37,19 @@ protected:
             if (m.Title() == "change state report") calls.push_back("report:" + m.Description());
         });
     }
+    GameManager* MakeManager(const std::string& name = "game manager") {
+        Scene::Build build(*scene);
+        auto* m = scene->CreateObject(name)->AddComponent<GameManager>();
+        m->dataFolder = folder.Path();
+        return m;
+    }
     StateListener* AddListener(const std::string& name) {
         auto* l = scene->CreateObject(name)->AddComponent<StateListener>();
         l->name = name;
         l->calls = &calls;
         return l;
     }
+    TempFolder folder;
     GameManager* manager = nullptr;
     std::vector<std::string> calls;
     Subscription busSub;
@@ -50,7 +58,7 @@ protected:
 TEST_F(GameManagerTest, LaunchEntersLoadWhenFirstRun) {
     {
         Scene::Build build(*scene);
-        manager = scene->CreateObject("game manager")->AddComponent<GameManager>();
+        manager = MakeManager();
         AddListener("a");
     }
     EXPECT_EQ(GameManager::Instance(), manager);
@@ -60,12 +68,14 @@ TEST_F(GameManagerTest, LaunchEntersLoadWhenFirstRun) {
     Frame();
     EXPECT_EQ(calls, (std::vector<std::string>{"a:LOAD/LOAD", "report:load"}));
     EXPECT_EQ(manager->StateMemory(), (std::vector<AppState>{AppState::LOAD}));
+    EXPECT_TRUE(manager->GetGameState().FitstTime());
+    EXPECT_TRUE(std::filesystem::exists(folder / "game.data")) << "the save file is created at start";
 }
 
 TEST_F(GameManagerTest, NestedChangeRunsCompletelyBeforeTheRemainingOuterHandlers) {
     {
         Scene::Build build(*scene);
-        manager = scene->CreateObject("game manager")->AddComponent<GameManager>();
+        manager = MakeManager();
         AddListener("before");
         StateListener* loader = AddListener("loader");
         loader->changeFrom = AppState::LOAD;
@@ -83,7 +93,7 @@ TEST_F(GameManagerTest, NestedChangeRunsCompletelyBeforeTheRemainingOuterHandler
 }
 
 TEST_F(GameManagerTest, StatesWithoutANameChangeSilently) {
-    manager = scene->CreateObject("game manager")->AddComponent<GameManager>();
+    manager = MakeManager();
     Log::SetDevMode(true);
     LogCapture log;
     manager->ChangeStateTo(AppState::DAILY_REWARD);
@@ -98,7 +108,7 @@ TEST_F(GameManagerTest, StatesWithoutANameChangeSilently) {
 }
 
 TEST_F(GameManagerTest, StateQueries) {
-    manager = scene->CreateObject("game manager")->AddComponent<GameManager>();
+    manager = MakeManager();
     manager->ChangeStateTo(AppState::PLAY);
     EXPECT_TRUE(manager->IsGameIn(AppState::PLAY));
     EXPECT_TRUE(manager->IsGameInOneOf({AppState::PAUSE, AppState::PLAY}));
@@ -106,7 +116,7 @@ TEST_F(GameManagerTest, StateQueries) {
 }
 
 TEST_F(GameManagerTest, ExecuteAfterRunsOnALaterFrameAfterScaledTime) {
-    manager = scene->CreateObject("game manager")->AddComponent<GameManager>();
+    manager = MakeManager();
     int runs = 0;
     manager->ExecuteAfter(0.1f, [&] { ++runs; });
     manager->ExecuteAfter(0.0f, [&] { ++runs; });
@@ -124,9 +134,9 @@ TEST_F(GameManagerTest, ExecuteAfterRunsOnALaterFrameAfterScaledTime) {
 }
 
 TEST_F(GameManagerTest, TheLastSingletonCreatedWinsAndBothInitialize) {
-    GameManager* first = scene->CreateObject("one")->AddComponent<GameManager>();
+    GameManager* first = MakeManager("one");
     first->ChangeStateTo(AppState::PLAY);
-    GameManager* second = scene->CreateObject("two")->AddComponent<GameManager>();
+    GameManager* second = MakeManager("two");
     EXPECT_EQ(GameManager::Instance(), second);
     EXPECT_TRUE(second->StateMemory().empty());
     scene->Destroy(&second->Object());

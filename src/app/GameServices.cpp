@@ -1,0 +1,40 @@
+#include "app/GameServices.h"
+
+#include <unistd.h>
+
+#include <string>
+
+#include "platform/Log.h"
+#include "platform/files/DataFolder.h"
+#include "platform/services/DesktopOsServices.h"
+#include "platform/services/FileAnalytics.h"
+#include "platform/settings/SqliteSettingsStore.h"
+
+namespace tuvelo {
+namespace {
+
+std::filesystem::path TemporaryFolder() {
+    std::string pattern = (std::filesystem::temp_directory_path() / "tuvelo-XXXXXX").string();
+    if (mkdtemp(pattern.data()) == nullptr) return std::filesystem::temp_directory_path();
+    return pattern;
+}
+
+}  // namespace
+
+GameServices CreateDesktopServices(const std::optional<std::filesystem::path>& dataDir) {
+    GameServices services;
+    DataFolderResult opened = DataFolder::Open(dataDir);
+    if (opened.folder) {
+        services.dataFolder = opened.folder->Path();
+    } else {
+        services.dataFolder = TemporaryFolder();
+        Log::Error(opened.error + "; progress of this run is kept in " +
+                   services.dataFolder.string() + " only");
+    }
+    services.settings = OpenSettingsStore(services.dataFolder);
+    services.analytics = std::make_unique<FileAnalytics>(services.dataFolder);
+    services.os = std::make_unique<DesktopOsServices>();
+    return services;
+}
+
+}  // namespace tuvelo
