@@ -285,10 +285,9 @@ public:
             if ((part & 0x80) == 0)
                 break;
         }
-        if (length > Left()) {
-            return Fail(at, std::string(what) + " is " + Bytes(length) + " long, but only " +
-                                Bytes(Left()) + " are left");
-        }
+        // Checked before anything is allocated for it.
+        if (!Need(length, what))
+            return false;
         out.assign(reinterpret_cast<const char*>(_bytes.data() + _offset), length);
         if (!IsValidUtf8(out))
             return Fail(at, std::string(what) + " is not valid UTF-8");

@@ -338,7 +338,7 @@ TEST(NrbfCodecTest, RefusesEverythingElseWithTheOffsetAndWhatWasExpected) {
         {"huge text",
          Replace(file, version,
                  Layout().U8(6).I32(3).U8(0xFF).U8(0xFF).U8(0xFF).U8(0xFF).U8(0x07).bytes),
-         "SaveSystemVersion is 2147483647 bytes long, but only"},
+         "the file ends inside SaveSystemVersion (2147483647 bytes needed, "},
         {"text length above 31 bits",
          Replace(file, version,
                  Layout().U8(6).I32(3).U8(0xFF).U8(0xFF).U8(0xFF).U8(0xFF).U8(0x08).bytes),
