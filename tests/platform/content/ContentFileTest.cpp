@@ -1,29 +1,20 @@
 #include <gtest/gtest.h>
-#include <unistd.h>
-
-#include <fstream>
 
 #include "platform/content/ContentFile.h"
+#include "platform/settings/TempFolder.h"
 
 namespace tuvelo {
 namespace {
 
 class ContentFileTest : public testing::Test {
 protected:
-    void SetUp() override {
-        const auto* test = testing::UnitTest::GetInstance()->current_test_info();
-        _root = std::filesystem::temp_directory_path() /
-                ("tuvelo-content-" + std::to_string(getpid()) + "-" + test->name());
-        std::filesystem::remove_all(_root);
-        std::filesystem::create_directories(_root / "levels");
-    }
-    void TearDown() override { std::filesystem::remove_all(_root); }
-
+    void SetUp() override { std::filesystem::create_directory(_folder / "levels"); }
     void Write(const std::string& relativePath, std::string_view text) {
-        std::ofstream(_root / relativePath, std::ios::binary) << text;
+        _folder.Write(relativePath, text);
     }
 
-    std::filesystem::path _root;
+    TempFolder _folder;
+    const std::filesystem::path& _root = _folder.Path();
 };
 
 TEST_F(ContentFileTest, LoadsAFileBelowTheRoot) {
