@@ -74,6 +74,8 @@ void Tween::Complete() {
 void Tween::Advance(float dt) {
     if (_killed || _paused)
         return;
+    if (!(dt >= 0))
+        dt = 0;  // time never runs backwards, nor as NaN
     if (!_started) {
         if (_delayElapsed < delay) {
             _delayElapsed += dt;

@@ -75,7 +75,9 @@ public:
     TweenHandle() = default;
     explicit TweenHandle(std::weak_ptr<Tween> tween) : BasicTweenHandle(std::move(tween)) {}
 
-    /// The tween itself, for the library (sequences take tweens through it).
+private:
+    friend class SequenceHandle;
+    /// The tween itself, which a sequence takes in.
     std::shared_ptr<Tween> Node() const { return Live(); }
 };
 

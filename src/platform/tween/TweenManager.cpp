@@ -34,8 +34,7 @@ void TweenManager::KillAllOf(const void* key) {
     if (key == nullptr)
         return;
     for (auto* list : {&_tweens, &_pending}) {
-        // A copy: nothing runs while killing silently, but the lists stay untouched anyway.
-        for (const auto& tween : std::vector(*list)) {
+        for (const auto& tween : *list) {
             if (tween->Parent() == nullptr && tween->Involves(key))
                 tween->KillSilently();
         }

@@ -35,16 +35,17 @@ public:
     /// Reserves room for that many tweens; a tuning hint, never a limit.
     void SetCapacity(int tweens, int sequences);
 
-    /// From the value `getter` reads when the tween starts to `target`.
+    /// From the value `getter` reads when the tween starts to `target`. The value kind is
+    /// always named (`To<float>(...)`), so a literal such as `1` cannot make it an int tween.
     template <class T>
-    TweenHandle To(Getter<T> getter, std::type_identity_t<Setter<T>> setter,
+    TweenHandle To(std::type_identity_t<Getter<T>> getter, std::type_identity_t<Setter<T>> setter,
                    std::type_identity_t<T> target, float duration) {
         return Add(std::make_shared<ValueTween<T>>(std::move(getter), std::move(setter), target),
                    duration);
     }
     /// From `from` to `target`, each step handing the value to `setter`.
     template <class T>
-    TweenHandle FromTo(Setter<T> setter, std::type_identity_t<T> from,
+    TweenHandle FromTo(std::type_identity_t<Setter<T>> setter, std::type_identity_t<T> from,
                        std::type_identity_t<T> target, float duration) {
         return Add(std::make_shared<ValueTween<T>>(std::move(setter), from, target), duration);
     }

@@ -20,7 +20,7 @@ TEST_F(TweenTimingTest, ReachesHalfAtHalfTimeAndEndsExactlyAtTheEnd) {
 }
 
 TEST_F(TweenTimingTest, TheDefaultEaseIsOutQuad) {
-    tweens.To<float>([this] { return value; }, [this](float v) { value = v; }, 1, 1);
+    tweens.To<float>([this] { return value; }, [this](float v) { value = v; }, 1.0f, 1);
     Run(4);
     EXPECT_FLOAT_EQ(value, 0.75f);
 }
