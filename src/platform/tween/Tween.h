@@ -7,7 +7,8 @@
 namespace tuvelo {
 
 /// How a looping tween begins its next round: from the start again, back the way it came, or
-/// from where the last round ended (each round adds the change once more).
+/// from where the last round ended (each round adds the change once more). Sequences and
+/// rotations replay an incremental loop as a restart.
 enum class LoopType { Restart, Yoyo, Incremental };
 
 class SequenceTween;

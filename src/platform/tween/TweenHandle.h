@@ -8,6 +8,7 @@
 
 namespace tuvelo {
 
+class Component;
 class SequenceTween;
 
 /// The controls every handle shares. A handle is a cheap value that does not keep its tween
@@ -35,7 +36,12 @@ public:
     /// With `unscaled`, the tween steps by unscaled time and runs while timeScale is 0.
     Self& SetUpdate(bool unscaled);
     Self& SetRelative(bool relative = true);
-    /// The component that made the tween; its destruction kills the tween silently.
+    /// The component that made the tween; its destruction kills the tween silently. Taking
+    /// the `Component` base keeps the key the scene uses, whatever else the class derives from.
+    Self& SetOwner(const Component* component) {
+        return SetOwner(static_cast<const void*>(component));
+    }
+    /// Any other owner key, for KillAllOf(key).
     Self& SetOwner(const void* key);
     /// The object the tween animates; its destruction kills the tween silently.
     Self& SetLink(const void* key);

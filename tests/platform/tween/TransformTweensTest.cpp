@@ -125,5 +125,27 @@ TEST_F(TweenTransformTest, EveryShortcutIsLinkedToTheObject) {
     EXPECT_TRUE(other.IsActive());
 }
 
+/// Component is not its first base, so `this` and the scene's Component* differ.
+struct Mixin {
+    virtual ~Mixin() = default;
+    int extra = 0;
+};
+class Pulser : public Mixin, public Component {};
+
+TEST_F(TweenTransformTest, TheSceneKillsTweensOwnedByAComponentWhenItIsDestroyed) {
+    Pulser* pulser = object->AddComponent<Pulser>();
+    ASSERT_NE(static_cast<const void*>(pulser), static_cast<const Component*>(pulser));
+    TweenManager& sceneTweens = scene->Tweens();
+    auto tween =
+        sceneTweens.To<float>([] { return 0.0f; }, [](float) {}, 1, 10).SetOwner(pulser).OnKill([] {
+            ADD_FAILURE() << "a silent kill ran the kill action";
+        });
+    Frame();
+    EXPECT_TRUE(tween.IsActive());
+    scene->Destroy(object);
+    Frame();
+    EXPECT_FALSE(tween.IsActive());
+}
+
 }  // namespace
 }  // namespace tuvelo::test
