@@ -172,6 +172,22 @@ TEST_F(TweenCallbacksTest, AnActionMayReplaceItselfWhileRunning) {
     EXPECT_EQ(calls, (std::vector<std::string>{"first", "second", "second"}));
 }
 
+TEST_F(TweenCallbacksTest, AKillActionMayStartAnotherTween) {
+    // "When killed, tween it to the disabled colour."
+    float colour = 1;
+    auto pulse = Tween01(1, 1).SetLoops(-1, LoopType::Yoyo).OnKill([&] {
+        tweens.To<float>([&] { return colour; }, [&](float v) { colour = v; }, 0, 0.25f)
+            .SetEase(Ease::Linear);
+    });
+    Run(2);
+    pulse.Kill();
+    EXPECT_EQ(tweens.ActiveCount(), 1);
+    Run(1);
+    EXPECT_FLOAT_EQ(colour, 0.5f);
+    Run(1);
+    EXPECT_EQ(colour, 0);
+}
+
 TEST_F(TweenLoopsTest, RestartPlaysEachRoundFromTheStart) {
     Tween01(1, 1).SetLoops(3).OnComplete(Note("complete"));
     Run(12);
