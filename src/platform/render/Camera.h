@@ -1,0 +1,59 @@
+#pragma once
+
+#include <vector>
+
+#include "platform/Component.h"
+#include "platform/Math.h"
+#include "platform/render/Matrix4.h"
+#include "platform/render/Ray.h"
+
+namespace tuvelo {
+
+class Scene;
+
+/// A perspective camera looking along its object's forward (+z), up along its up. Screen
+/// points are pixels from the bottom-left corner, y up; the screen size comes from the
+/// scene's `Input` (the default window size without one).
+class Camera : public Component {
+public:
+    /// Vertical field of view in degrees.
+    float fieldOfView = 60.0f;
+    float nearClipPlane = 0.3f;
+    float farClipPlane = 1000.0f;
+    Color backgroundColor{0.19f, 0.3f, 0.47f, 1.0f};
+    /// Cameras draw in increasing depth, later ones over earlier ones.
+    float depth = 0.0f;
+
+    Camera();
+    ~Camera() override;
+
+    /// The first active and enabled camera tagged "MainCamera", in scene order; none without.
+    static Camera* Main();
+    static Camera* Main(const Scene& scene);
+    /// Active and enabled cameras in scene order.
+    static std::vector<Camera*> AllCameras();
+    static std::vector<Camera*> AllCameras(const Scene& scene);
+
+    float PixelWidth() const;
+    float PixelHeight() const;
+    float Aspect() const { return PixelWidth() / PixelHeight(); }
+
+    /// The ray from the near plane through a screen point, away from the camera.
+    Ray ScreenPointToRay(Vector2 screenPoint) const;
+    /// Pixels of the point on screen, with z its depth: world units in front of the camera
+    /// along its forward (negative behind it).
+    Vector3 WorldToScreenPoint(Vector3 world) const;
+    /// The world point under a screen point at depth `screen.z` in front of the camera.
+    Vector3 ScreenToWorldPoint(Vector3 screen) const;
+
+    /// World to camera space, camera space looking down -z (right-handed, as graphics
+    /// interfaces expect).
+    Matrix4 ViewMatrix() const;
+    Matrix4 ProjectionMatrix() const;
+
+private:
+    /// Camera-space offsets per unit of depth at the screen point.
+    Vector2 SlopeAt(Vector2 screenPoint) const;
+};
+
+}  // namespace tuvelo
