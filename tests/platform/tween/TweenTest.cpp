@@ -173,7 +173,7 @@ TEST_F(TweenCallbacksTest, AnActionMayReplaceItselfWhileRunning) {
 }
 
 TEST_F(TweenCallbacksTest, AKillActionMayStartAnotherTween) {
-    // "When killed, tween it to the disabled colour."
+    // A looping pulse that, when killed, fades its image out.
     float colour = 1;
     auto pulse = Tween01(1, 1).SetLoops(-1, LoopType::Yoyo).OnKill([&] {
         tweens.To<float>([&] { return colour; }, [&](float v) { colour = v; }, 0, 0.25f)
