@@ -1,6 +1,7 @@
 #include "app/CommandLine.h"
 
 #include <charconv>
+#include <cstdlib>
 #include <limits>
 
 namespace tuvelo {
@@ -24,6 +25,8 @@ std::string CommandLine::Usage() {
            "  --seed N           seed the random generator, so a run repeats exactly\n"
            "  --data-dir DIR     keep progress in DIR (default: $XDG_DATA_HOME/tuvelo,\n"
            "                     else ~/.local/share/tuvelo)\n"
+           "  --screenshot-after SECONDS FILE\n"
+           "                     save a PNG of the window after SECONDS, then exit\n"
            "  --dev              write the development log lines too\n"
            "  --version          print the version and exit\n"
            "  --help             print this help and exit\n";
@@ -59,6 +62,17 @@ CommandLineResult ParseCommandLine(const std::vector<std::string>& args) {
             if (!v) return result;
             o.seed = ParseNumber<std::uint64_t>(*v, 0);
             if (!o.seed) result.error = "--seed: '" + *v + "' is not a whole number";
+        } else if (a == "--screenshot-after") {
+            auto seconds = value("a number of seconds and a file");
+            if (!seconds) return result;
+            auto file = value("a file after the seconds");
+            if (!file) return result;
+            char* end = nullptr;
+            const float s = std::strtof(seconds->c_str(), &end);
+            if (end == seconds->c_str() || *end != '\0' || !(s >= 0)) {
+                result.error = "--screenshot-after: '" + *seconds + "' is not a number of seconds";
+            }
+            o.screenshotAfter = CommandLine::Screenshot{s, *file};
         } else if (a == "--data-dir") {
             auto v = value("a folder");
             if (!v) return result;

@@ -17,6 +17,12 @@ struct CommandLine {
     std::optional<int> frames;
     std::optional<std::uint64_t> seed;
     std::optional<std::string> dataDir;
+    /// Save one picture of the window after that many seconds, then exit.
+    struct Screenshot {
+        float seconds = 0;
+        std::string file;
+    };
+    std::optional<Screenshot> screenshotAfter;
 
     /// The flags with their help texts, as `--help` prints them.
     static std::string Usage();

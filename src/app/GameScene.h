@@ -6,10 +6,12 @@
 namespace tuvelo {
 
 class GameManager;
+class Input;
 
 /// What the scene assembly hands back: the single instances the front ends talk to.
 struct GameSceneParts {
     GameManager* gameManager = nullptr;
+    Input* input = nullptr;
 };
 
 /// Builds the whole game scene. The order of creation is the activation order, and with it

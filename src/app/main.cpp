@@ -4,6 +4,7 @@
 
 #include "app/CommandLine.h"
 #include "app/GameScene.h"
+#include "app/desktop/DesktopApp.h"
 #include "core/BroadCast.h"
 #include "core/GameManager.h"
 #include "platform/Log.h"
@@ -39,6 +40,20 @@ int RunHeadless(const CommandLine& options) {
     return 0;
 }
 
+int RunWindowed(const CommandLine& options) {
+    GameServices services = CreateDesktopServices(options.dataDir);
+    Scene scene;
+    BuildGameScene(scene, services);
+    DesktopOptions desktop;
+    desktop.dataFolder = services.dataFolder;
+    desktop.title = [] { return std::string("Tuvelo"); };
+    if (options.screenshotAfter) {
+        desktop.screenshotAfter = options.screenshotAfter->seconds;
+        desktop.screenshotFile = options.screenshotAfter->file;
+    }
+    return RunDesktop(scene, desktop);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -59,8 +74,5 @@ int main(int argc, char** argv) {
     Log::SetDevMode(options.dev);
     if (options.seed) Random::Seed(*options.seed);
     if (options.headless) return RunHeadless(options);
-    std::fputs("tuvelo: this build has no window yet; run it headless:\n"
-               "  tuvelo --headless --frames 600 --dev\n",
-               stderr);
-    return 2;
+    return RunWindowed(options);
 }

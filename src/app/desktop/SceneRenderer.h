@@ -1,0 +1,35 @@
+#pragma once
+
+#include <map>
+#include <string>
+
+struct SDL_Renderer;
+struct SDL_Texture;
+
+namespace tuvelo {
+
+class Scene;
+
+/// Draws what the scene's render data holds through SDL's geometry renderer: meshes as lit,
+/// flat-shaded triangles and sprites as textured quads, all seen through the scene's cameras
+/// and sorted back to front. Works on any SDL renderer, Mesa's software one included.
+class SceneRenderer {
+public:
+    explicit SceneRenderer(SDL_Renderer* renderer);
+    ~SceneRenderer();
+    SceneRenderer(const SceneRenderer&) = delete;
+    SceneRenderer& operator=(const SceneRenderer&) = delete;
+
+    /// Draws into the current render target of `targetWidth` x `targetHeight` pixels; the
+    /// cameras' screen space (the input's screen size) is stretched onto it.
+    void Draw(Scene& scene, int targetWidth, int targetHeight);
+
+    /// The texture of a picture below the content folder, loaded once; none when unreadable.
+    SDL_Texture* Texture(const std::string& contentPath);
+
+private:
+    SDL_Renderer* _renderer;
+    std::map<std::string, SDL_Texture*> _textures;
+};
+
+}  // namespace tuvelo
