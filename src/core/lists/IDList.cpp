@@ -13,11 +13,11 @@ bool HasID(const std::vector<Acceptable>& entries, std::string_view id) {
 
 }  // namespace
 
-IDList::IDList(std::string listId, const std::vector<std::string>& ids)
+IDList::IDList(std::string listId, std::vector<std::string> ids)
     : BaseAssetList<Acceptable>(std::move(listId)) {
     _list.reserve(ids.size());
-    for (const std::string& id : ids) {
-        _list.emplace_back(id);
+    for (std::string& id : ids) {
+        _list.emplace_back(std::move(id));
     }
 }
 

@@ -29,7 +29,7 @@ private:
 class IDList : public BaseAssetList<Acceptable> {
 public:
     using BaseAssetList<Acceptable>::BaseAssetList;
-    IDList(std::string listId, const std::vector<std::string>& ids);
+    IDList(std::string listId, std::vector<std::string> ids);
 
     /// Whether an entry has exactly this ID.
     bool IsValid(std::string_view id) const;

@@ -1,0 +1,494 @@
+#include "match/words/WordContent.h"
+
+#include <algorithm>
+#include <array>
+#include <fstream>
+#include <initializer_list>
+#include <nlohmann/json.hpp>
+#include <unordered_map>
+
+#include "match/words/WordText.h"
+#include "platform/Log.h"
+
+namespace tuvelo {
+
+namespace {
+
+using Json = nlohmann::json;
+
+// Bounds on what a file may hold; counts are taken from the parsed file, never from the file's
+// own claims.
+constexpr std::size_t kMaxAlphabetIDs = 10'000;
+constexpr std::size_t kMaxWords = 4'000'000;
+constexpr std::size_t kMaxGroups = 4'000'000;
+constexpr std::size_t kMaxGroupWords = 100'000;
+constexpr std::size_t kMaxIndexFiles = 1'000;
+constexpr int kMaxWordTiles = 1'000;
+constexpr std::uintmax_t kMaxWordLinesBytes = 64u << 20;
+
+const IDList kNoAlphabet;
+
+/// Records an error for the first member of `reader`'s object that is not in `known`.
+void CheckMembers(const JsonReader& reader, std::initializer_list<std::string_view> known) {
+    const Json* node = reader.Node();
+    if (node == nullptr || !node->is_object()) {
+        return;  // the first read reports the shape
+    }
+    for (const auto& item : node->items()) {
+        if (std::find(known.begin(), known.end(), item.key()) == known.end()) {
+            std::string expected;
+            for (std::string_view name : known) {
+                expected += (expected.empty() ? "" : ", ") + std::string(name);
+            }
+            reader.Member(item.key()).Fail("unknown member; expected one of " + expected);
+            return;
+        }
+    }
+}
+
+/// Tile ID to its first position in an alphabet.
+class PositionLookup {
+public:
+    explicit PositionLookup(const IDList& alphabet) {
+        _byte.fill(-1);
+        for (int i = 0; i < alphabet.Count(); ++i) {
+            const std::string& id = alphabet.Item(i).ValidID();
+            if (_map.emplace(id, i).second && id.size() == 1) {
+                _byte[static_cast<unsigned char>(id[0])] = i;
+            }
+        }
+    }
+    int Of(std::string_view id) const {
+        if (id.size() == 1) {
+            return _byte[static_cast<unsigned char>(id[0])];
+        }
+        auto it = _map.find(std::string(id));
+        return it == _map.end() ? -1 : it->second;
+    }
+
+private:
+    std::unordered_map<std::string, int> _map;
+    std::array<int, 256> _byte{};
+};
+
+enum class KeyProblem { None, Unreadable, PastAlphabet };
+
+KeyProblem CheckKey(std::string_view key, int alphabetSize) {
+    if (key.empty() || key.size() % 2 != 0) {
+        return KeyProblem::Unreadable;
+    }
+    for (std::size_t i = 0; i < key.size(); i += 2) {
+        const char high = key[i];
+        const char low = key[i + 1];
+        if (high < '0' || high > '9' || low < '0' || low > '9') {
+            return KeyProblem::Unreadable;
+        }
+        if ((high - '0') * 10 + (low - '0') >= alphabetSize) {
+            return KeyProblem::PastAlphabet;
+        }
+    }
+    return KeyProblem::None;
+}
+
+/// Whether `word` has `tiles` pieces whose key over `lookup` is `key`.
+bool WordFitsKey(std::string_view word, std::string_view key, int tiles,
+                 const PositionLookup& lookup, std::vector<std::string_view>& pieces,
+                 std::vector<int>& positions) {
+    SplitWordInto(word, WordSplit{true, '.'}, pieces);
+    if (pieces.size() != static_cast<std::size_t>(tiles) || key.size() != pieces.size() * 2) {
+        return false;
+    }
+    positions.clear();
+    for (std::string_view piece : pieces) {
+        const int position = lookup.Of(piece);
+        if (position < 0) {
+            return false;
+        }
+        positions.push_back(position);
+    }
+    std::sort(positions.begin(), positions.end());
+    for (std::size_t i = 0; i < positions.size(); ++i) {
+        if (key[2 * i] != '0' + positions[i] / 10 || key[2 * i + 1] != '0' + positions[i] % 10) {
+            return false;
+        }
+    }
+    return true;
+}
+
+bool IsStringArray(const Json& node) {
+    return node.is_array() &&
+           std::all_of(node.begin(), node.end(), [](const Json& item) { return item.is_string(); });
+}
+
+/// A group of the expected shape: {"id": text, "words": [text, ...]} and nothing else.
+bool IsGroupShape(const Json& group) {
+    if (!group.is_object() || group.size() != 2) {
+        return false;
+    }
+    auto id = group.find("id");
+    auto words = group.find("words");
+    return id != group.end() && id->is_string() && words != group.end() &&
+           words->size() <= kMaxGroupWords && IsStringArray(*words);
+}
+
+void Report(const ContentFile& file, const std::string& path, const std::string& problem) {
+    Log::Error(file.Name() + ": " + path + ": " + problem);
+}
+
+}  // namespace
+
+std::string wordfiles::IndexPath(int length) {
+    return "words/index-" + std::to_string(length) + ".json";
+}
+
+std::unique_ptr<IDList> ReadIDList(const ContentFile& file, bool isAlphabet) {
+    if (!file.IsValid()) {
+        Log::Error(file.Error());
+        return nullptr;
+    }
+    JsonReader reader = file.Reader();
+    CheckMembers(reader, {"id", "ids"});
+    std::string id = reader.Member("id").String();
+    std::vector<std::string> ids =
+        reader.Member("ids").Strings(isAlphabet ? kMaxAlphabetIDs : kMaxWords);
+    if (!reader.IsValid()) {
+        Log::Error(reader.Error());
+        return nullptr;
+    }
+    if (isAlphabet) {
+        std::unordered_map<std::string, std::size_t> first;
+        for (std::size_t i = 0; i < ids.size(); ++i) {
+            auto [it, added] = first.emplace(ids[i], i);
+            if (!added) {
+                Report(file, "/ids/" + std::to_string(i),
+                       "the tile ID \"" + ids[i] + "\" is already at /ids/" +
+                           std::to_string(it->second) + "; the first one stands");
+            }
+        }
+    }
+    return std::make_unique<IDList>(std::move(id), std::move(ids));
+}
+
+IndexSources ReadIndexSources(const ContentFile& file) {
+    IndexSources sources;
+    if (!file.IsValid() || !file.Document().is_object()) {
+        return sources;
+    }
+    const Json& document = file.Document();
+    if (auto it = document.find("alphabets"); it != document.end() && it->is_string()) {
+        sources.alphabets = it->get<std::string>();
+    }
+    if (auto it = document.find("idList"); it != document.end() && it->is_string()) {
+        sources.idList = it->get<std::string>();
+    }
+    return sources;
+}
+
+std::unique_ptr<WordIndex> ReadWordIndex(const ContentFile& file, const IDList& alphabet) {
+    if (!file.IsValid()) {
+        Log::Error(file.Error());
+        return nullptr;
+    }
+    JsonReader reader = file.Reader();
+    CheckMembers(reader, {"id", "alphabets", "idList", "wordNumbers", "groups"});
+    auto index = std::make_unique<WordIndex>(reader.Member("id").String());
+    for (const char* member : {"alphabets", "idList"}) {
+        const JsonReader path = reader.Member(member);
+        if (path.String().empty() && reader.IsValid()) {
+            path.Fail("expected the path of a content file");
+        }
+    }
+    index->wordNumbers = reader.Member("wordNumbers").Int(1, kMaxWordTiles);
+    const JsonReader groups = reader.Member("groups");
+    const std::size_t count = groups.Array(kMaxGroups);
+    if (reader.IsValid() && alphabet.Count() > WordIndex::kMaxAlphabet) {
+        Report(file, "/alphabets",
+               "the alphabet \"" + alphabet.ID() + "\" holds " + std::to_string(alphabet.Count()) +
+                   " tile IDs; index keys hold at most " + std::to_string(WordIndex::kMaxAlphabet) +
+                   ", so the index is not loaded");
+        return nullptr;
+    }
+    if (!reader.IsValid()) {
+        Log::Error(reader.Error());
+        return nullptr;
+    }
+
+    const PositionLookup lookup(alphabet);
+    std::vector<std::string_view> pieces;
+    std::vector<int> positions;
+    std::vector<Words> kept;
+    kept.reserve(count);
+    for (std::size_t i = 0; i < count; ++i) {
+        const Json& group = (*groups.Node())[i];
+        const std::string path = "/groups/" + std::to_string(i);
+        if (!IsGroupShape(group)) {
+            // Let the reader name what is wrong with it.
+            const JsonReader item = groups.Index(i);
+            CheckMembers(item, {"id", "words"});
+            static_cast<void>(item.Member("id").String());
+            static_cast<void>(item.Member("words").Strings(kMaxGroupWords));
+            break;
+        }
+        const auto& key = group["id"].get_ref<const Json::string_t&>();
+        const Json& words = group["words"];
+        if (KeyProblem problem = CheckKey(key, alphabet.Count()); problem != KeyProblem::None) {
+            Report(file, path + "/id",
+                   "the key \"" + key + "\"" +
+                       (problem == KeyProblem::Unreadable
+                            ? " is not a list of two-digit alphabet positions"
+                            : " points past the alphabet of " + std::to_string(alphabet.Count()) +
+                                  " tile IDs") +
+                       "; the group is skipped");
+            continue;
+        }
+        Words keptGroup(key, "");
+        for (std::size_t w = 0; w < words.size(); ++w) {
+            const auto& word = words[w].get_ref<const Json::string_t&>();
+            if (!WordFitsKey(word, key, index->wordNumbers, lookup, pieces, positions)) {
+                Report(file, path + "/words/" + std::to_string(w),
+                       "the word \"" + word + "\" is not " + std::to_string(index->wordNumbers) +
+                           " tiles of the key \"" + key + "\"; it is skipped");
+                continue;
+            }
+            keptGroup.Add(word);
+        }
+        if (keptGroup.words.empty()) {
+            Report(file, path + "/words", "the group has no words; it is skipped");
+            continue;
+        }
+        kept.push_back(std::move(keptGroup));
+    }
+    if (!reader.IsValid()) {
+        Log::Error(reader.Error());
+        return nullptr;
+    }
+    index->SetGroups(std::move(kept));
+    return index;
+}
+
+std::unique_ptr<IDList> ReadWordLines(const std::filesystem::path& file) {
+    std::error_code error;
+    const std::uintmax_t size = std::filesystem::file_size(file, error);
+    if (error) {
+        Log::Error(file.string() + ": cannot be read: " + error.message());
+        return nullptr;
+    }
+    if (size > kMaxWordLinesBytes) {
+        Log::Error(file.string() + ": is " + std::to_string(size) + " bytes; at most " +
+                   std::to_string(kMaxWordLinesBytes) + " are read");
+        return nullptr;
+    }
+    std::ifstream in(file, std::ios::binary);
+    if (!in) {
+        Log::Error(file.string() + ": cannot be opened");
+        return nullptr;
+    }
+    std::vector<std::string> words;
+    std::string line;
+    while (std::getline(in, line)) {
+        if (!line.empty() && line.back() == '\r') {
+            line.pop_back();
+        }
+        if (!line.empty()) {
+            words.push_back(JoinTiles(LetterTiles(line)));
+        }
+    }
+    return std::make_unique<IDList>(file.filename().string(), std::move(words));
+}
+
+std::vector<std::unique_ptr<WordIndex>> GenerateWordIndexes(const IDList& alphabet,
+                                                            const IDList& words,
+                                                            std::span<const int> lengths) {
+    std::vector<std::unique_ptr<WordIndex>> indexes;
+    for (int length : lengths) {
+        auto index = std::make_unique<WordIndex>("index-" + std::to_string(length));
+        index->alphabets = &alphabet;
+        index->idList = &words;
+        index->wordNumbers = length;
+        indexes.push_back(std::move(index));
+    }
+    if (indexes.empty()) {
+        return indexes;
+    }
+    indexes.front()->FillAlphabetIndices();  // the editor's fill button, before generating
+    for (auto& index : indexes) {
+        index->GenerateIndexes();
+    }
+    return indexes;
+}
+
+std::string WriteWordIndex(const WordIndex& index, std::string_view alphabetPath,
+                           std::string_view wordsPath) {
+    std::string text = "{\n";
+    text += "  \"id\": " + Json(index.ID()).dump() + ",\n";
+    text += "  \"alphabets\": " + Json(alphabetPath).dump() + ",\n";
+    text += "  \"idList\": " + Json(wordsPath).dump() + ",\n";
+    text += "  \"wordNumbers\": " + std::to_string(index.wordNumbers) + ",\n";
+    text += "  \"groups\": [";
+    for (int g = 0; g < index.Count(); ++g) {
+        const Words& group = index.Item(g);
+        text += g == 0 ? "\n" : ",\n";
+        text += "    {\"id\": " + Json(group.id).dump() + ", \"words\": [";
+        for (std::size_t w = 0; w < group.words.size(); ++w) {
+            text += (w == 0 ? "" : ", ") + Json(group.words[w]).dump();
+        }
+        text += "]}";
+    }
+    text += index.Count() == 0 ? "]\n}\n" : "\n  ]\n}\n";
+    return text;
+}
+
+std::string WriteIndexList(std::string_view id, std::span<const std::string> paths) {
+    std::string text = "{\n  \"id\": " + Json(id).dump() + ",\n  \"indexes\": [";
+    for (std::size_t i = 0; i < paths.size(); ++i) {
+        text += (i == 0 ? "\n    " : ",\n    ") + Json(paths[i]).dump();
+    }
+    text += paths.empty() ? "]\n}\n" : "\n  ]\n}\n";
+    return text;
+}
+
+std::vector<std::pair<std::string, std::string>> MakeIndexFiles(const WordContent& content,
+                                                                std::span<const int> lengths) {
+    std::vector<std::pair<std::string, std::string>> files;
+    if (content.Alphabet() == nullptr || content.WordList() == nullptr) {
+        return files;
+    }
+    const auto indexes = GenerateWordIndexes(*content.Alphabet(), *content.WordList(), lengths);
+    std::vector<std::string> paths;
+    for (const auto& index : indexes) {
+        paths.push_back(wordfiles::IndexPath(index->wordNumbers));
+        files.emplace_back(paths.back(),
+                           WriteWordIndex(*index, content.AlphabetPath(), content.WordListPath()));
+    }
+    files.emplace_back(std::string(wordfiles::kIndexList), WriteIndexList("word indexes", paths));
+    return files;
+}
+
+// ---- WordContent ----
+
+const IDList* WordContent::List(const std::string& path, bool isAlphabet) {
+    if (auto it = _lists.find(path); it != _lists.end()) {
+        return it->second.get();
+    }
+    std::unique_ptr<IDList> list = ReadIDList(ContentFile::Load(path, _root), isAlphabet);
+    if (list == nullptr) {
+        return nullptr;
+    }
+    return _lists.emplace(path, std::move(list)).first->second.get();
+}
+
+bool WordContent::LoadDictionary() {
+    const ContentFile file = ContentFile::Load(wordfiles::kDictionary, _root);
+    if (!file.IsValid()) {
+        Log::Error(file.Error());
+        return false;
+    }
+    const JsonReader reader = file.Reader();
+    CheckMembers(reader, {"words", "alphabetList", "containSplitterChar", "splitterChar", "test"});
+    _wordsPath = reader.Member("words").String();
+    _alphabetPath = reader.Member("alphabetList").String();
+    containSplitterChar = reader.Member("containSplitterChar").Bool();
+    const JsonReader splitter = reader.Member("splitterChar");
+    const std::string splitterText = splitter.String();
+    if (reader.IsValid() && splitterText.size() != 1) {
+        splitter.Fail("expected a single one-byte character");
+    }
+    test = reader.Has("test") ? reader.Member("test").String() : std::string();
+    if (!reader.IsValid()) {
+        Log::Error(reader.Error());
+        return false;
+    }
+    splitterChar = splitterText[0];
+    _alphabet = List(_alphabetPath, true);
+    _words = List(_wordsPath, false);
+    return _alphabet != nullptr && _words != nullptr;
+}
+
+bool WordContent::LoadIndexes() {
+    const ContentFile file = ContentFile::Load(wordfiles::kIndexList, _root);
+    if (!file.IsValid()) {
+        Log::Error(file.Error());
+        return false;
+    }
+    const JsonReader reader = file.Reader();
+    CheckMembers(reader, {"id", "indexes"});
+    _indexList = WordIndexList(reader.Member("id").String());
+    const std::vector<std::string> paths = reader.Member("indexes").Strings(kMaxIndexFiles);
+    if (!reader.IsValid()) {
+        Log::Error(reader.Error());
+        return false;
+    }
+    bool ok = true;
+    for (const std::string& path : paths) {
+        const ContentFile indexFile = ContentFile::Load(path, _root);
+        if (!indexFile.IsValid()) {
+            Log::Error(indexFile.Error());
+            ok = false;
+            continue;
+        }
+        const IndexSources sources = ReadIndexSources(indexFile);
+        // A missing path is reported by ReadWordIndex; a broken alphabet file by List.
+        const IDList* alphabet =
+            sources.alphabets.empty() ? &kNoAlphabet : List(sources.alphabets, true);
+        if (alphabet == nullptr) {
+            ok = false;
+            continue;
+        }
+        // An index refused for the size of its alphabet is left out; the rest still loads.
+        const bool refused = alphabet->Count() > WordIndex::kMaxAlphabet;
+        std::unique_ptr<WordIndex> index = ReadWordIndex(indexFile, *alphabet);
+        if (index == nullptr) {
+            ok = ok && refused;
+            continue;
+        }
+        index->alphabets = alphabet;
+        if (auto it = _lists.find(sources.idList); it != _lists.end()) {
+            index->idList = it->second.get();
+        }
+        _indexList.Add(index.get());
+        _indexes.push_back(std::move(index));
+    }
+    return ok;
+}
+
+bool WordContent::Load(const std::filesystem::path& root, Parts parts) {
+    _root = root;
+    bool ok = true;
+    if (parts != Parts::Indexes) {
+        ok = LoadDictionary() && ok;
+    }
+    if (parts != Parts::Dictionary) {
+        ok = LoadIndexes() && ok;
+    }
+    return ok;
+}
+
+void WordContent::UseWordList(std::unique_ptr<IDList> words, std::span<const int> lengths) {
+    _ownWords = std::move(words);
+    _words = _ownWords.get();
+    containSplitterChar = true;
+    splitterChar = '.';
+    _indexes.clear();
+    _indexList = WordIndexList("word indexes");
+    if (_alphabet == nullptr || _words == nullptr) {
+        return;
+    }
+    _indexes = GenerateWordIndexes(*_alphabet, *_words, lengths);
+    for (auto& index : _indexes) {
+        _indexList.Add(index.get());
+    }
+}
+
+void WordContent::Configure(WordDictionary& dictionary) const {
+    dictionary.words = _words;
+    dictionary.alphabetList = _alphabet;
+    dictionary.containSplitterChar = containSplitterChar;
+    dictionary.splitterChar = splitterChar;
+    dictionary.test = test;
+}
+
+std::vector<WordIndex*> WordContent::Indexes() const {
+    return _indexList.Items();
+}
+
+}  // namespace tuvelo

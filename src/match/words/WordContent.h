@@ -1,0 +1,112 @@
+#pragma once
+
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <span>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "core/lists/IDList.h"
+#include "match/words/WordDictionary.h"
+#include "match/words/WordIndex.h"
+#include "platform/content/ContentFile.h"
+
+namespace tuvelo {
+
+/// The word engine's content files, relative to the content folder:
+/// - words/dictionary.json: {"words": path, "alphabetList": path, "containSplitterChar": bool,
+///   "splitterChar": one character, "test": word text}, the dictionary's editor values;
+/// - ID lists (the alphabet, the word list): {"id": text, "ids": [text, ...]};
+/// - words/indexes.json: {"id": text, "indexes": [path, ...]}, one index file per word length;
+/// - an index file: {"id", "alphabets": path, "idList": path, "wordNumbers": tiles,
+///   "groups": [{"id": key, "words": [word text, ...]}, ...]}.
+/// A file of the wrong shape is refused whole, its error naming file, key path and expectation.
+/// Entries that break the data's own rules (a repeated alphabet ID, a key that does not read,
+/// an empty group, a word outside its group's key) are reported one by one and skipped.
+namespace wordfiles {
+inline constexpr std::string_view kDictionary = "words/dictionary.json";
+inline constexpr std::string_view kIndexList = "words/indexes.json";
+/// The index file of a word length: "words/index-N.json".
+std::string IndexPath(int length);
+/// The word lengths the game ships indexes for.
+inline constexpr int kShippedLengths[] = {3, 4, 5, 6, 7, 8};
+}  // namespace wordfiles
+
+/// An ID list file; none (error logged) when broken. An alphabet's repeated IDs are reported.
+std::unique_ptr<IDList> ReadIDList(const ContentFile& file, bool isAlphabet);
+/// An index file's groups, checked against `alphabet` (the list its "alphabets" names). None
+/// (error logged) when the file is broken or the alphabet is above 100 entries.
+std::unique_ptr<WordIndex> ReadWordIndex(const ContentFile& file, const IDList& alphabet);
+/// The paths an index file names, read without its groups: {alphabets, idList}.
+struct IndexSources {
+    std::string alphabets;
+    std::string idList;
+};
+IndexSources ReadIndexSources(const ContentFile& file);
+
+/// A plain word list, one word a line written in letters (each character one tile); blank
+/// lines are skipped and the words are stored as tile IDs joined by ".". None (error logged)
+/// when the file cannot be read.
+std::unique_ptr<IDList> ReadWordLines(const std::filesystem::path& file);
+
+/// The editor action over a word list: one index per length, keys over `alphabet`, files named
+/// by `wordfiles::IndexPath`. Fills the shared position table from `alphabet`.
+std::vector<std::unique_ptr<WordIndex>> GenerateWordIndexes(const IDList& alphabet,
+                                                            const IDList& words,
+                                                            std::span<const int> lengths);
+/// The text of an index file: one group a line, so a change of the word list diffs well.
+std::string WriteWordIndex(const WordIndex& index, std::string_view alphabetPath,
+                           std::string_view wordsPath);
+std::string WriteIndexList(std::string_view id, std::span<const std::string> paths);
+
+/// The word content as loaded: owns the lists and indexes that the dictionary and the word
+/// search point to.
+class WordContent {
+public:
+    enum class Parts { Dictionary, Indexes, All };
+
+    /// Loads from the content folder `root`; false (errors logged) when a file is broken.
+    bool Load(const std::filesystem::path& root = DefaultContentDir(), Parts parts = Parts::All);
+    /// Replaces the word list with `words` and builds indexes of `lengths` from it in memory.
+    void UseWordList(std::unique_ptr<IDList> words, std::span<const int> lengths);
+
+    /// Hands the dictionary its editor values (word list, alphabet, splitter, test word).
+    void Configure(WordDictionary& dictionary) const;
+    std::vector<WordIndex*> Indexes() const;
+    const WordIndexList& IndexList() const { return _indexList; }
+    const IDList* Alphabet() const { return _alphabet; }
+    const IDList* WordList() const { return _words; }
+    /// The content paths the dictionary file names.
+    const std::string& AlphabetPath() const { return _alphabetPath; }
+    const std::string& WordListPath() const { return _wordsPath; }
+
+    bool containSplitterChar = true;
+    char splitterChar = '.';
+    std::string test;
+
+private:
+    bool LoadDictionary();
+    bool LoadIndexes();
+    /// The ID list at `path`, loaded once; none when broken.
+    const IDList* List(const std::string& path, bool isAlphabet);
+
+    std::filesystem::path _root;
+    std::map<std::string, std::unique_ptr<IDList>, std::less<>> _lists;
+    std::unique_ptr<IDList> _ownWords;
+    const IDList* _alphabet = nullptr;
+    const IDList* _words = nullptr;
+    std::string _alphabetPath;
+    std::string _wordsPath;
+    std::vector<std::unique_ptr<WordIndex>> _indexes;
+    WordIndexList _indexList{"word indexes"};
+};
+
+/// The files the editor action makes from a loaded dictionary's word list, as (content path,
+/// text): one index file per length, then words/indexes.json naming them.
+std::vector<std::pair<std::string, std::string>> MakeIndexFiles(const WordContent& content,
+                                                                std::span<const int> lengths);
+
+}  // namespace tuvelo
