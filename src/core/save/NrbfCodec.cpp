@@ -5,6 +5,8 @@
 #include <unordered_map>
 #include <unordered_set>
 
+#include "core/save/Utf8.h"
+
 namespace tuvelo {
 namespace {
 
@@ -52,75 +54,6 @@ std::uint8_t BinaryTypeOf(Kind kind) {
 
 std::uint8_t PrimitiveTypeOf(Kind kind) {
     return kind == Kind::Boolean ? kPrimitiveBoolean : kPrimitiveInt32;
-}
-
-/// Length of the well-formed UTF-8 sequence that starts at `text[at]`, or 0 when there is none.
-std::size_t Utf8SequenceLength(std::string_view text, std::size_t at) {
-    const auto lead = static_cast<std::uint8_t>(text[at]);
-    if (lead < 0x80)
-        return 1;
-    std::size_t length = 0;
-    std::uint8_t low = 0x80;
-    std::uint8_t high = 0xBF;
-    if (lead >= 0xC2 && lead <= 0xDF) {
-        length = 2;
-    } else if (lead >= 0xE0 && lead <= 0xEF) {
-        length = 3;
-        if (lead == 0xE0)
-            low = 0xA0;  // overlong
-        if (lead == 0xED)
-            high = 0x9F;  // surrogates
-    } else if (lead >= 0xF0 && lead <= 0xF4) {
-        length = 4;
-        if (lead == 0xF0)
-            low = 0x90;  // overlong
-        if (lead == 0xF4)
-            high = 0x8F;  // above U+10FFFF
-    } else {
-        return 0;
-    }
-    if (text.size() - at < length)
-        return 0;
-    const auto second = static_cast<std::uint8_t>(text[at + 1]);
-    if (second < low || second > high)
-        return 0;
-    for (std::size_t i = 2; i < length; ++i) {
-        if ((static_cast<std::uint8_t>(text[at + i]) & 0xC0) != 0x80)
-            return 0;
-    }
-    return length;
-}
-
-bool IsValidUtf8(std::string_view text) {
-    for (std::size_t at = 0; at < text.size();) {
-        if (static_cast<std::uint8_t>(text[at]) < 0x80) {
-            ++at;
-            continue;
-        }
-        const std::size_t length = Utf8SequenceLength(text, at);
-        if (length == 0)
-            return false;
-        at += length;
-    }
-    return true;
-}
-
-std::string RepairUtf8(std::string_view text) {
-    if (IsValidUtf8(text))
-        return std::string(text);
-    std::string repaired;
-    repaired.reserve(text.size());
-    for (std::size_t at = 0; at < text.size();) {
-        const std::size_t length = Utf8SequenceLength(text, at);
-        if (length == 0) {
-            repaired += "\xEF\xBF\xBD";
-            ++at;
-        } else {
-            repaired.append(text.substr(at, length));
-            at += length;
-        }
-    }
-    return repaired;
 }
 
 std::string Bytes(std::size_t count) {
@@ -171,13 +104,89 @@ private:
     std::vector<std::uint8_t> _bytes;
 };
 
-/// Writes the values of the record, giving ids as the formatter does and writing each distinct
+/// Writes the record front to back, giving ids as the formatter does and writing each distinct
 /// text once.
-class ValueWriter {
+class Encoder {
 public:
-    explicit ValueWriter(ByteWriter& out) : _out(out) {}
+    std::vector<std::uint8_t> Run(const GameStateData& data, std::string_view libraryName) {
+        Header(libraryName);
+        ClassRecord();
+        const std::int32_t arrayId = Values(data);
+        LevelArray(data.Levels, arrayId);
+        _out.Byte(kMessageEnd);
+        return _out.Take();
+    }
 
-    std::int32_t NextId() { return _nextId++; }
+private:
+    void Header(std::string_view libraryName) {
+        _out.Byte(kSerializationHeader);
+        _out.Int32(kRootId);
+        _out.Int32(-1);  // no header object
+        _out.Int32(1);   // format version 1.0
+        _out.Int32(0);
+        _out.Byte(kBinaryLibrary);
+        _out.Int32(kLibraryId);
+        _out.Text(RepairUtf8(libraryName));
+    }
+
+    void ClassRecord() {
+        _out.Byte(kClassWithMembersAndTypes);
+        _out.Int32(kRootId);
+        _out.Text(NrbfCodec::kClassName);
+        _out.Int32(static_cast<std::int32_t>(kGameStateMembers.size()));
+        for (const auto& member : kGameStateMembers)
+            _out.Text(member.name);
+        for (const auto& member : kGameStateMembers)
+            _out.Byte(BinaryTypeOf(KindOf(member)));
+        for (const auto& member : kGameStateMembers) {
+            const Kind kind = KindOf(member);
+            if (kind == Kind::Boolean || kind == Kind::Int32)
+                _out.Byte(PrimitiveTypeOf(kind));
+        }
+        _out.Int32(kLibraryId);
+    }
+
+    /// The member values; answers the id given to the level array.
+    std::int32_t Values(const GameStateData& data) {
+        std::int32_t arrayId = 0;
+        for (const auto& member : kGameStateMembers) {
+            std::visit(
+                [&](auto field) {
+                    const auto& value = data.*field;
+                    using Value = std::remove_cvref_t<decltype(value)>;
+                    if constexpr (std::is_same_v<Value, bool>) {
+                        _out.Byte(value ? 1 : 0);
+                    } else if constexpr (std::is_same_v<Value, std::int32_t>) {
+                        _out.Int32(value);
+                    } else if constexpr (std::is_same_v<Value, GameStateData::Text>) {
+                        TextValue(value);
+                    } else {
+                        arrayId = _nextId++;  // the array itself follows the record
+                        _out.Byte(kMemberReference);
+                        _out.Int32(arrayId);
+                    }
+                },
+                member.field);
+        }
+        return arrayId;
+    }
+
+    void LevelArray(const std::vector<GameStateData::Text>& levels, std::int32_t arrayId) {
+        _out.Byte(kArraySingleString);
+        _out.Int32(arrayId);
+        _out.Int32(static_cast<std::int32_t>(levels.size()));
+        std::size_t nulls = 0;
+        for (const auto& level : levels) {
+            if (!level) {
+                ++nulls;
+                continue;
+            }
+            NullRun(nulls);
+            nulls = 0;
+            TextValue(level);
+        }
+        NullRun(nulls);
+    }
 
     void TextValue(const GameStateData::Text& text) {
         if (!text) {
@@ -190,7 +199,7 @@ public:
             _out.Int32(seen->second);
             return;
         }
-        const std::int32_t id = NextId();
+        const std::int32_t id = _nextId++;
         _out.Byte(kBinaryObjectString);
         _out.Int32(id);
         _out.Text(utf8);
@@ -209,8 +218,7 @@ public:
         }
     }
 
-private:
-    ByteWriter& _out;
+    ByteWriter _out;
     std::int32_t _nextId = kFirstFreeId;
     std::unordered_map<std::string, std::int32_t> _ids;
 };
@@ -518,8 +526,8 @@ private:
                                           std::to_string(NrbfCodec::kMaxLevelCount));
         }
         const auto count = static_cast<std::size_t>(length);
+        // Grown only by entries actually read: a claimed length alone allocates nothing.
         levels.clear();
-        levels.reserve(count);
         while (levels.size() < count) {
             if (!LevelEntry(levels, count))
                 return false;
@@ -636,70 +644,7 @@ private:
 
 std::vector<std::uint8_t> NrbfCodec::Write(const GameStateData& data,
                                            std::string_view libraryName) {
-    ByteWriter out;
-    out.Byte(kSerializationHeader);
-    out.Int32(kRootId);
-    out.Int32(-1);  // no header object
-    out.Int32(1);
-    out.Int32(0);
-
-    out.Byte(kBinaryLibrary);
-    out.Int32(kLibraryId);
-    out.Text(RepairUtf8(libraryName));
-
-    out.Byte(kClassWithMembersAndTypes);
-    out.Int32(kRootId);
-    out.Text(kClassName);
-    out.Int32(static_cast<std::int32_t>(kGameStateMembers.size()));
-    for (const auto& member : kGameStateMembers)
-        out.Text(member.name);
-    for (const auto& member : kGameStateMembers)
-        out.Byte(BinaryTypeOf(KindOf(member)));
-    for (const auto& member : kGameStateMembers) {
-        const Kind kind = KindOf(member);
-        if (kind == Kind::Boolean || kind == Kind::Int32)
-            out.Byte(PrimitiveTypeOf(kind));
-    }
-    out.Int32(kLibraryId);
-
-    ValueWriter values(out);
-    std::int32_t arrayId = 0;
-    for (const auto& member : kGameStateMembers) {
-        std::visit(
-            [&](auto field) {
-                const auto& value = data.*field;
-                using Value = std::remove_cvref_t<decltype(value)>;
-                if constexpr (std::is_same_v<Value, bool>) {
-                    out.Byte(value ? 1 : 0);
-                } else if constexpr (std::is_same_v<Value, std::int32_t>) {
-                    out.Int32(value);
-                } else if constexpr (std::is_same_v<Value, GameStateData::Text>) {
-                    values.TextValue(value);
-                } else {
-                    arrayId = values.NextId();  // the array is written after the record
-                    out.Byte(kMemberReference);
-                    out.Int32(arrayId);
-                }
-            },
-            member.field);
-    }
-
-    out.Byte(kArraySingleString);
-    out.Int32(arrayId);
-    out.Int32(static_cast<std::int32_t>(data.Levels.size()));
-    std::size_t nulls = 0;
-    for (const auto& level : data.Levels) {
-        if (!level) {
-            ++nulls;
-            continue;
-        }
-        values.NullRun(nulls);
-        nulls = 0;
-        values.TextValue(level);
-    }
-    values.NullRun(nulls);
-    out.Byte(kMessageEnd);
-    return out.Take();
+    return Encoder().Run(data, libraryName);
 }
 
 NrbfReadResult NrbfCodec::Read(std::span<const std::uint8_t> bytes, std::string_view source) {
