@@ -17,6 +17,8 @@ namespace {
 
 /// Collects the body until it holds `characters` whole characters, then stops the transfer.
 struct Collector {
+    explicit Collector(std::size_t wanted) : characters(wanted) {}
+
     std::size_t characters;
     std::size_t counted = 0;
     bool full = false;
@@ -53,7 +55,7 @@ std::string HttpGetStart(std::string_view address, std::size_t characters) {
     if (curl == nullptr) {
         return {};
     }
-    Collector collector{characters};
+    Collector collector(characters);
     std::string url(address);
     curl_easy_setopt(curl, CURLOPT_URL, url.c_str());
     curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
