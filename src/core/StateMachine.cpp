@@ -36,6 +36,10 @@ std::string Demangle(const char* mangled) {
 }
 
 std::string TextOf(const std::shared_ptr<SolidState>& s) { return s ? s->ToString() : "null"; }
+
+/// The dynamic type of a state (taken through a reference, so no expression is evaluated
+/// inside typeid).
+std::type_index TypeOf(const SolidState& state) { return typeid(state); }
 }  // namespace
 
 void SolidState::OnEnter() { ExecuteActionIfNotNull(OnEnterToState); }
@@ -134,9 +138,9 @@ bool StateMachine::Contains(const SolidState* state) const {
 
 void StateMachine::Add(std::shared_ptr<SolidState> state, bool currentState) {
     if (!state) return;
-    const std::type_index type = typeid(*state);
+    const std::type_index type = TypeOf(*state);
     for (const auto& s : _states) {
-        if (std::type_index(typeid(*s)) == type) return;
+        if (TypeOf(*s) == type) return;
     }
     _states.push_back(state);
     if (currentState) _currentState = std::move(state);
@@ -192,12 +196,12 @@ bool StateMachine::TryFindTransition(const Transition*& found) const {
 }
 
 std::type_index StateMachine::CurrentStateType() const {
-    return _currentState ? std::type_index(typeid(*_currentState)) : std::type_index(typeid(void));
+    return _currentState ? TypeOf(*_currentState) : std::type_index(typeid(void));
 }
 
 SolidState* StateMachine::StateOfType(std::type_index type) const {
     for (const auto& s : _states) {
-        if (std::type_index(typeid(*s)) == type) return s.get();
+        if (TypeOf(*s) == type) return s.get();
     }
     return nullptr;
 }

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <memory>
 
 #include "app/desktop/SceneRenderer.h"
@@ -41,6 +42,14 @@ Key ToKey(SDL_Keycode code) {
 class Window {
 public:
     bool Open(const DesktopOptions& options) {
+        // Without a display some video drivers wait for one for ever: say how to go on now.
+        if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY") &&
+            !std::getenv("SDL_VIDEODRIVER")) {
+            std::fputs("tuvelo: no display to open a window on (DISPLAY is not set).\n"
+                       "Run it without one: tuvelo --headless --autoplay, or see --help.\n",
+                       stderr);
+            return false;
+        }
         SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");  // touches arrive once, as touches
         SDL_SetHint(SDL_HINT_RENDER_VSYNC, "0");
         if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
