@@ -1,0 +1,32 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <span>
+#include <string>
+
+namespace tuvelo {
+
+/// What a PCM WAV file's header says about its sound.
+struct WavInfo {
+    int channels = 0;
+    int sampleRate = 0;
+    int bitsPerSample = 0;
+    std::uint32_t dataBytes = 0;
+
+    /// Seconds of sound in the data chunk.
+    float Length() const;
+};
+
+/// The header of a RIFF/WAVE file of uncompressed PCM (8, 16, 24 or 32 bits, 1 to 8 channels),
+/// or why it is not one. Only the header is trusted: the data size is the smaller of what the
+/// header claims and what the file holds.
+struct WavRead {
+    std::optional<WavInfo> info;
+    std::string error;
+};
+WavRead ReadWavInfo(std::span<const std::uint8_t> bytes);
+WavRead ReadWavInfoFromFile(const std::filesystem::path& path);
+
+}  // namespace tuvelo
