@@ -110,7 +110,11 @@ TEST_F(GameStateTest, ChangesThatSaveRewriteTheFileAtOnce) {
 }
 
 TEST_F(GameStateTest, KeysCountUpAndDownButNotBelowZero) {
-    Log::SetDevMode(true);
+    struct DevMode {
+        DevMode() : was(Log::DevMode()) { Log::SetDevMode(true); }
+        ~DevMode() { Log::SetDevMode(was); }
+        bool was;
+    } devMode;
     LogCapture log;
     GameState state = GameState::LoadOrCreate(folder.Path());
 
