@@ -131,6 +131,7 @@ void BulletWorld::Leave(Rigidbody& body) {
 }
 
 void BulletWorld::Rebuild(BulletEntry& entry) {
+    WakeTouching(entry);  // what rested on the old shapes must notice they changed or left
     RemoveFromWorld(entry);
     Rigidbody* found = entry.object->GetComponent<Rigidbody>();
     Rigidbody* body = found && found->_world ? found : nullptr;

@@ -123,7 +123,7 @@ private:
     void AddToWorld(BulletEntry& entry);
     void RemoveFromWorld(BulletEntry& entry);
     void Place(BulletEntry& entry);
-    /// Wakes the bodies touching a static entry that moved, so they do not hang in the air.
+    /// Wakes the bodies touching an entry that moved or changed, so they do not hang in the air.
     void WakeTouching(const BulletEntry& entry);
     bool NeedsRebuild(const BulletEntry& entry) const;
     void SyncEntry(BulletEntry& entry);
