@@ -1,0 +1,98 @@
+#include "match/players/ScoringContent.h"
+
+#include <algorithm>
+#include <initializer_list>
+
+#include "platform/Log.h"
+
+namespace tuvelo {
+namespace {
+
+void CheckMembers(const JsonReader& reader, std::initializer_list<std::string_view> allowed) {
+    for (const std::string& name : reader.MemberNames(allowed.size() + 8)) {
+        if (std::find(allowed.begin(), allowed.end(), name) == allowed.end()) {
+            reader.Fail("unexpected member \"" + name + "\"");
+            return;
+        }
+    }
+}
+
+Ease ReadEase(const JsonReader& reader) {
+    const std::string name = reader.String();
+    if (!reader.IsValid())
+        return Ease::Linear;
+    const std::optional<Ease> ease = ParseEase(name);
+    if (!ease) {
+        reader.Fail("expected the name of an easing curve (\"Linear\", \"InOutSine\", ...)");
+        return Ease::Linear;
+    }
+    return *ease;
+}
+
+/// Seconds that a tween or a wait can take.
+float Seconds(const JsonReader& reader, float min = 0.0f) {
+    return reader.Float(min, 600.0f);
+}
+
+void ReadMotion(const JsonReader& r, ScoringSettings::Motion& m) {
+    CheckMembers(r, {"selectDistance", "selectDuration", "chooseDuration", "delayRange",
+                     "chooseEase", "shiftEase", "shrinkEase"});
+    m.selectDistance = r.Member("selectDistance").Float(0.0f, 100.0f);
+    m.selectDuration = Seconds(r.Member("selectDuration"));
+    m.chooseDuration = Seconds(r.Member("chooseDuration"), 0.01f);
+    const JsonReader range = r.Member("delayRange");
+    CheckMembers(range, {"min", "max"});
+    m.delayMin = Seconds(range.Member("min"));
+    m.delayMax = Seconds(range.Member("max"));
+    if (range.IsValid() && m.delayMax < m.delayMin) {
+        range.Member("max").Fail("expected a number not below \"min\"");
+    }
+    m.chooseEase = ReadEase(r.Member("chooseEase"));
+    m.shiftEase = ReadEase(r.Member("shiftEase"));
+    m.shrinkEase = ReadEase(r.Member("shrinkEase"));
+}
+
+void ReadLooks(const JsonReader& r, ScoringSettings::Looks& l) {
+    CheckMembers(r, {"fillWithRandomSprite", "deselectColor", "selectColor", "opponentSelectColor",
+                     "blinkColor", "blinkDuration"});
+    l.fillWithRandomSprite = r.Member("fillWithRandomSprite").Bool();
+    l.deselectColor = r.Member("deselectColor").Color();
+    l.selectColor = r.Member("selectColor").Color();
+    l.opponentSelectColor = r.Member("opponentSelectColor").Color();
+    l.blinkColor = r.Member("blinkColor").Color();
+    l.blinkDuration = Seconds(r.Member("blinkDuration"), 0.01f);
+}
+
+}  // namespace
+
+ScoringLoad ReadScoring(const ContentFile& file) {
+    ScoringLoad load;
+    if (!file.IsValid()) {
+        load.error = file.Error();
+        return load;
+    }
+    const JsonReader root = file.Reader();
+    CheckMembers(root, {"score", "motion", "looks", "hint"});
+    const JsonReader score = root.Member("score");
+    CheckMembers(score, {"duration"});
+    load.settings.score.duration = Seconds(score.Member("duration"));
+    ReadMotion(root.Member("motion"), load.settings.motion);
+    ReadLooks(root.Member("looks"), load.settings.looks);
+    const JsonReader hint = root.Member("hint");
+    CheckMembers(hint, {"helpDelay"});
+    load.settings.hint.helpDelay = Seconds(hint.Member("helpDelay"));
+    if (!root.IsValid()) {
+        load.settings = {};
+        load.error = root.Error();
+    }
+    return load;
+}
+
+ScoringLoad LoadScoring(std::string_view relativePath, const std::filesystem::path& root) {
+    ScoringLoad load = ReadScoring(ContentFile::Load(relativePath, root));
+    if (!load.IsValid())
+        Log::Error(load.error);
+    return load;
+}
+
+}  // namespace tuvelo

@@ -1,0 +1,63 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+#include "platform/Math.h"
+#include "platform/content/ContentFile.h"
+#include "platform/tween/Ease.h"
+
+namespace tuvelo {
+
+/// The values of `scoring.json`: what the editor sets on the score displays, the tiles'
+/// motion and looks, and the hint.
+struct ScoringSettings {
+    struct ScoreValues {
+        /// Seconds of each count-up and shake.
+        float duration = 2.0f;
+    } score;
+
+    struct Motion {
+        float selectDistance = 3.0f;
+        /// Seconds of the lift towards the camera under a finger.
+        float selectDuration = 0.2f;
+        /// The unit d of flights and pulses, in seconds.
+        float chooseDuration = 0.5f;
+        /// Bounds of the random delay before a tile pops in, in seconds.
+        float delayMin = 0.0f, delayMax = 0.6f;
+        Ease chooseEase = Ease::OutCubic;
+        Ease shiftEase = Ease::OutBack;
+        Ease shrinkEase = Ease::InOutSine;
+    } motion;
+
+    struct Looks {
+        bool fillWithRandomSprite = true;
+        Color deselectColor = Color::White();
+        Color selectColor = Color::White();
+        Color opponentSelectColor = Color::White();
+        Color blinkColor = Color::White();
+        /// Seconds of each half of a hint blink.
+        float blinkDuration = 0.4f;
+    } looks;
+
+    struct Hint {
+        /// Seconds the player may leave the field untouched before a hint blinks.
+        float helpDelay = 6.0f;
+    } hint;
+};
+
+/// The settings, or why the file was refused ("scoring.json: /motion/chooseEase: ...").
+struct ScoringLoad {
+    ScoringSettings settings;
+    std::string error;
+    bool IsValid() const { return error.empty(); }
+};
+
+/// Checks every value; nothing is logged here.
+ScoringLoad ReadScoring(const ContentFile& file);
+/// Loads `scoring.json` below `root`; the error is logged once when it is broken.
+ScoringLoad LoadScoring(std::string_view relativePath = "scoring.json",
+                        const std::filesystem::path& root = DefaultContentDir());
+
+}  // namespace tuvelo
