@@ -11,6 +11,7 @@
 #include "app/desktop/SceneRenderer.h"
 #include "platform/Log.h"
 #include "platform/Scene.h"
+#include "platform/ScreenCapture.h"
 #include "platform/input/Input.h"
 
 namespace tuvelo {
@@ -176,6 +177,8 @@ int RunDesktop(Scene& scene, const DesktopOptions& options) {
         return 1;
     }
     SceneRenderer sceneRenderer(window.Renderer());
+    auto* capture = scene.AddSystem(std::make_unique<ScreenCapture>());
+    capture->folder = options.dataFolder;
     Uint64 last = SDL_GetPerformanceCounter();
     const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
     float nextTitle = 0;
@@ -188,6 +191,10 @@ int RunDesktop(Scene& scene, const DesktopOptions& options) {
         int w, h;
         window.DrawableSize(w, h);
         sceneRenderer.Draw(scene, w, h);
+        for (const auto& request : capture->TakePending()) {
+            SaveScreenshot(window.Renderer(), sceneRenderer, scene, w, h, request.superSize,
+                           request.file);
+        }
         SDL_RenderPresent(window.Renderer());
 
         const Time& time = scene.GetTime();
