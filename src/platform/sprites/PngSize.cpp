@@ -1,0 +1,52 @@
+#include "platform/sprites/PngSize.h"
+
+#include <array>
+#include <fstream>
+
+namespace tuvelo {
+
+namespace {
+
+constexpr std::size_t kHeaderBytes = 24;  // signature, IHDR length and tag, width, height
+constexpr int kMaxSide = 16384;
+constexpr std::array<std::uint8_t, 8> kSignature{0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+
+std::uint32_t BigEndian(std::span<const std::uint8_t> b, std::size_t at) {
+    return (static_cast<std::uint32_t>(b[at]) << 24) |
+           (static_cast<std::uint32_t>(b[at + 1]) << 16) |
+           (static_cast<std::uint32_t>(b[at + 2]) << 8) | static_cast<std::uint32_t>(b[at + 3]);
+}
+
+}  // namespace
+
+PngSizeRead ReadPngSize(std::span<const std::uint8_t> header) {
+    if (header.size() < kHeaderBytes ||
+        !std::equal(kSignature.begin(), kSignature.end(), header.begin())) {
+        return {std::nullopt, "not a PNG file"};
+    }
+    if (BigEndian(header, 8) != 13 || header[12] != 'I' || header[13] != 'H' || header[14] != 'D' ||
+        header[15] != 'R') {
+        return {std::nullopt, "no IHDR chunk first"};
+    }
+    const std::uint32_t width = BigEndian(header, 16);
+    const std::uint32_t height = BigEndian(header, 20);
+    if (width < 1 || height < 1 || width > kMaxSide || height > kMaxSide) {
+        return {std::nullopt, "expected 1 to " + std::to_string(kMaxSide) +
+                                  " pixels a side, found " + std::to_string(width) + "x" +
+                                  std::to_string(height)};
+    }
+    return {PngSize{static_cast<int>(width), static_cast<int>(height)}, {}};
+}
+
+PngSizeRead ReadPngSizeFromFile(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::array<std::uint8_t, kHeaderBytes> header{};
+    if (!in) {
+        return {std::nullopt, "cannot be read"};
+    }
+    in.read(reinterpret_cast<char*>(header.data()), header.size());
+    return ReadPngSize(
+        std::span<const std::uint8_t>(header.data(), static_cast<std::size_t>(in.gcount())));
+}
+
+}  // namespace tuvelo

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <span>
+#include <string>
+
+namespace tuvelo {
+
+/// Pixel size of a PNG picture, read from its header (signature and IHDR chunk) alone.
+struct PngSize {
+    int width = 0;
+    int height = 0;
+};
+
+struct PngSizeRead {
+    std::optional<PngSize> size;
+    std::string error;
+};
+
+/// Sizes from 1 to 16384 pixels a side are accepted; anything else is an error.
+PngSizeRead ReadPngSize(std::span<const std::uint8_t> header);
+PngSizeRead ReadPngSizeFromFile(const std::filesystem::path& path);
+
+}  // namespace tuvelo

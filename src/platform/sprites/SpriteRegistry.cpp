@@ -1,0 +1,98 @@
+#include "platform/sprites/SpriteRegistry.h"
+
+#include <algorithm>
+#include <cctype>
+#include <system_error>
+
+#include "platform/Log.h"
+#include "platform/content/ContentFile.h"
+#include "platform/sprites/PngSize.h"
+
+namespace tuvelo {
+
+namespace {
+
+constexpr std::string_view kSpritesFolder = "sprites";
+
+/// A resource folder stays below `sprites/`: relative, without "..".
+bool IsSafeFolder(std::string_view folder) {
+    const std::filesystem::path path(folder);
+    if (path.is_absolute() || path.has_root_name()) {
+        return false;
+    }
+    return std::none_of(path.begin(), path.end(),
+                        [](const std::filesystem::path& part) { return part == ".."; });
+}
+
+bool IsPng(const std::filesystem::path& path) {
+    return ToLowerAscii(path.extension().string()) == ".png";
+}
+
+}  // namespace
+
+std::string ToLowerAscii(std::string_view text) {
+    std::string lower(text);
+    for (char& c : lower) {
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    }
+    return lower;
+}
+
+SpriteRegistry::SpriteRegistry(std::filesystem::path root) : _root(std::move(root)) {}
+
+SpriteRegistry::SpriteRegistry() : SpriteRegistry(DefaultContentDir()) {}
+
+const SpriteRegistry::SpriteList& SpriteRegistry::LoadAll(std::string_view folder) {
+    if (auto found = _folders.find(folder); found != _folders.end()) {
+        return found->second;
+    }
+    SpriteList& sprites = _folders[std::string(folder)];
+    if (!IsSafeFolder(folder)) {
+        Log::Error("sprites: '" + std::string(folder) + "' is not a folder below sprites/");
+        return sprites;
+    }
+    const std::filesystem::path base = _root / kSpritesFolder;
+    const std::filesystem::path directory = base / folder;
+    std::error_code error;
+    if (!std::filesystem::is_directory(directory, error)) {
+        Log::Error("sprites: no picture folder " +
+                   (std::filesystem::path(kSpritesFolder) / folder).string());
+        return sprites;
+    }
+    std::vector<std::filesystem::path> files;
+    for (auto it = std::filesystem::recursive_directory_iterator(directory, error);
+         !error && it != std::filesystem::recursive_directory_iterator(); it.increment(error)) {
+        if (it->is_regular_file(error) && IsPng(it->path())) {
+            files.push_back(it->path());
+        }
+    }
+    std::sort(files.begin(), files.end());
+    for (const std::filesystem::path& file : files) {
+        const std::string relative = std::filesystem::relative(file, _root, error).generic_string();
+        const PngSizeRead size = ReadPngSizeFromFile(file);
+        if (!size.size) {
+            Log::Error(relative + ": " + size.error + "; the picture is left out");
+            continue;
+        }
+        auto sprite = std::make_shared<Sprite>();
+        sprite->name = file.stem().string();
+        sprite->width = size.size->width;
+        sprite->height = size.size->height;
+        sprite->pixelsPerUnit = pixelsPerUnit;
+        sprite->texturePath = relative;
+        sprites.push_back(std::move(sprite));
+    }
+    return sprites;
+}
+
+std::shared_ptr<const Sprite> SpriteRegistry::Find(std::string_view folder, std::string_view name) {
+    const std::string lowered = ToLowerAscii(name);
+    for (const auto& sprite : LoadAll(folder)) {
+        if (ToLowerAscii(sprite->name) == lowered) {
+            return sprite;
+        }
+    }
+    return nullptr;
+}
+
+}  // namespace tuvelo
