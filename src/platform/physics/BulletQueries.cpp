@@ -109,7 +109,7 @@ std::vector<RaycastHit> BulletWorld::RayHits(Vector3 origin, Vector3 direction, 
             continue;
         RaycastHit out;
         out.collider = part->collider;
-        out.gameObject = &part->collider->Object();
+        out.object = &part->collider->Object();
         out.distance = hit.fraction * distance;
         out.point = origin + unit * out.distance;
         out.normal = FromBt(hit.normal).Normalized();

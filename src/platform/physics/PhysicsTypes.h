@@ -70,7 +70,7 @@ struct ContactPoint {
 
 /// What `OnCollisionEnter/Stay/Exit` hear, seen from the object that hears it.
 struct Collision {
-    GameObject* gameObject = nullptr;  ///< the other object
+    GameObject* object = nullptr;      ///< the other object
     Collider* collider = nullptr;      ///< the other collider
     Collider* thisCollider = nullptr;  ///< this object's collider in the contact
     Rigidbody* rigidbody = nullptr;    ///< the other object's body; none when it is static
@@ -82,7 +82,7 @@ struct Collision {
 };
 
 struct RaycastHit {
-    GameObject* gameObject = nullptr;  ///< the object the hit collider sits on
+    GameObject* object = nullptr;  ///< the object the hit collider sits on
     Collider* collider = nullptr;
     Vector3 point;
     Vector3 normal;      ///< unit surface normal at the hit, facing the ray's origin side

@@ -105,7 +105,7 @@ void PhysicsWorld::DeliverTo(const ContactEvent& event, bool sideA) {
         return;
     }
     Collision collision;
-    collision.gameObject = &other.Object();
+    collision.object = &other.Object();
     collision.collider = &other;
     collision.thisCollider = &self;
     collision.rigidbody = sideA ? sample.bodyB : sample.bodyA;

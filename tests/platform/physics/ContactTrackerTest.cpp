@@ -53,7 +53,7 @@ TEST_F(ContactTest, ACollisionDescribesTheOtherSideFromTheHearersView) {
     ASSERT_FALSE(floorLog->collisions.empty());
 
     const Collision& seenByBox = boxLog->collisions.front();
-    EXPECT_EQ(seenByBox.gameObject, floor);
+    EXPECT_EQ(seenByBox.object, floor);
     EXPECT_EQ(seenByBox.collider, floor->GetComponent<Collider>());
     EXPECT_EQ(seenByBox.thisCollider, box->GetComponent<Collider>());
     EXPECT_EQ(seenByBox.rigidbody, nullptr) << "the floor is static";
@@ -66,7 +66,7 @@ TEST_F(ContactTest, ACollisionDescribesTheOtherSideFromTheHearersView) {
     EXPECT_NEAR(seenByBox.relativeVelocity.y, 4.43f, 0.3f);
 
     const Collision& seenByFloor = floorLog->collisions.front();
-    EXPECT_EQ(seenByFloor.gameObject, box);
+    EXPECT_EQ(seenByFloor.object, box);
     EXPECT_EQ(seenByFloor.rigidbody, &Body(box));
     EXPECT_NEAR(seenByFloor.contacts.front().normal.y, -1, 1e-3f);
     EXPECT_NEAR(seenByFloor.relativeVelocity.y, -4.43f, 0.3f);
@@ -129,9 +129,9 @@ public:
 protected:
     void OnCollisionEnter(const Collision& c) override {
         if (destroy) {
-            GetScene().Destroy(c.gameObject);
+            GetScene().Destroy(c.object);
         } else {
-            c.gameObject->SetActive(false);
+            c.object->SetActive(false);
         }
     }
 };

@@ -65,7 +65,7 @@ protected:
 
 private:
     void Add(const std::string& what, const Collision& c) {
-        lines.push_back(what + " " + c.gameObject->Name());
+        lines.push_back(what + " " + c.object->Name());
         collisions.push_back(c);
     }
     void Add(const std::string& what, Collider& other) {

@@ -27,7 +27,7 @@ TEST_F(PhysicsWorldTest, ARayHitsTheNearestColliderOfAnAllowedLayer) {
 
     auto hit = world->Raycast(origin, right);
     ASSERT_TRUE(hit.has_value());
-    EXPECT_EQ(hit->gameObject, near);
+    EXPECT_EQ(hit->object, near);
     EXPECT_EQ(hit->collider, near->GetComponent<Collider>());
     EXPECT_NEAR(hit->distance, 11.5f, 1e-3f);
     EXPECT_NEAR(hit->point.x, 1.5f, 1e-3f);
@@ -45,14 +45,14 @@ TEST_F(PhysicsWorldTest, ARayHitsTheNearestColliderOfAnAllowedLayer) {
     };
     for (const Case& c : cases) {
         auto h = world->Raycast(origin, right, c.maxDistance, c.mask);
-        EXPECT_EQ(h ? h->gameObject : nullptr, c.expected) << c.mask << " " << c.maxDistance;
+        EXPECT_EQ(h ? h->object : nullptr, c.expected) << c.mask << " " << c.maxDistance;
     }
 
     auto all = world->RaycastAll(origin, right);
     ASSERT_EQ(all.size(), 3u);
-    EXPECT_EQ(all[0].gameObject, near);
-    EXPECT_EQ(all[1].gameObject, middle);
-    EXPECT_EQ(all[2].gameObject, far);
+    EXPECT_EQ(all[0].object, near);
+    EXPECT_EQ(all[1].object, middle);
+    EXPECT_EQ(all[2].object, far);
     EXPECT_NEAR(all[2].distance, 17.5f, 1e-3f);
 }
 
@@ -64,8 +64,8 @@ TEST_F(PhysicsWorldTest, RaysThatCannotHitFindNothing) {
     EXPECT_FALSE(world->Raycast({0, 0, 0}, {1, 0, 0}).has_value()) << "from inside";
     auto defaultMask = world->Raycast({0, 10, 0}, {0, -1, 0});
     ASSERT_TRUE(defaultMask.has_value());
-    EXPECT_EQ(defaultMask->gameObject->Name(), "block") << "\"Ignore Raycast\" is skipped";
-    EXPECT_EQ(world->Raycast({0, 10, 0}, {0, -3, 0}, kUnlimited, kAllLayers)->gameObject, hidden)
+    EXPECT_EQ(defaultMask->object->Name(), "block") << "\"Ignore Raycast\" is skipped";
+    EXPECT_EQ(world->Raycast({0, 10, 0}, {0, -3, 0}, kUnlimited, kAllLayers)->object, hidden)
         << "unless asked for; the direction need not be a unit vector";
 }
 
@@ -73,9 +73,9 @@ TEST_F(PhysicsWorldTest, TriggersAreHitUnlessIgnored) {
     GameObject* zone = Block("zone", {0, 0, 0});
     zone->GetComponent<Collider>()->isTrigger = true;
     GameObject* wall = Block("wall", {3, 0, 0});
-    EXPECT_EQ(world->Raycast({-5, 0, 0}, {1, 0, 0})->gameObject, zone);
+    EXPECT_EQ(world->Raycast({-5, 0, 0}, {1, 0, 0})->object, zone);
     EXPECT_EQ(world->Raycast({-5, 0, 0}, {1, 0, 0}, kUnlimited, kAllLayers, QueryTriggers::Ignore)
-                  ->gameObject,
+                  ->object,
               wall);
 }
 
@@ -168,7 +168,7 @@ TEST_F(PhysicsWorldTest, RemovingTheFloorLetsWhatLiesOnItFall) {
     Steps(30);
     EXPECT_LT(Position(box).y, 0.0f);
     for (const RaycastHit& hit : world->RaycastAll({0, 10, 0}, {0, -1, 0})) {
-        EXPECT_EQ(hit.gameObject, box) << "the floor is gone";
+        EXPECT_EQ(hit.object, box) << "the floor is gone";
     }
 }
 

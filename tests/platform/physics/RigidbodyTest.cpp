@@ -49,7 +49,7 @@ TEST_F(RigidbodyTest, KinematicBodiesIgnoreGravityFollowTheirTransformAndPush) {
     // The body is where the transform went: a ray straight down finds it there.
     auto hit = world->Raycast({-1, 5, 0}, {0, -1, 0});
     ASSERT_TRUE(hit.has_value());
-    EXPECT_EQ(hit->gameObject, pusher);
+    EXPECT_EQ(hit->object, pusher);
     EXPECT_NEAR(Body(pusher).Velocity().x, 2, 0.01f) << "its velocity is what its transform moved";
 
     Steps(60);
