@@ -21,8 +21,9 @@ struct ColliderShape {
 
 /// A solid or trigger shape on its own object; ray hits and contacts name that object. It
 /// moves with the Rigidbody on the same object; without one it is static and follows its
-/// transform. It is scaled by its object's world scale (a zero scale counts as tiny). Disabling
-/// it (`SetEnabled(false)`) or deactivating the object takes it out of the world.
+/// transform by jumping (give it a kinematic Rigidbody to make it push what it meets). It is scaled
+/// by its object's world scale (a zero scale counts as tiny). Disabling it (`SetEnabled(false)`) or
+/// deactivating the object takes it out of the world.
 ///
 /// Triggers push nothing; they and the objects they overlap hear `OnTriggerEnter/Stay/Exit`.
 /// Contacts need a dynamic body on one side; trigger contacts need a body, kinematic or not. A
