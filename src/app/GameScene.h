@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 #include "app/GameServices.h"
 #include "platform/Scene.h"
 
@@ -14,8 +16,10 @@ struct GameSceneParts {
     Input* input = nullptr;
 };
 
-/// Builds the whole game scene. The order of creation is the activation order, and with it
-/// the order in which every listener hears each state change; it is written down here once.
-GameSceneParts BuildGameScene(Scene& scene, GameServices& services);
+/// Builds the whole game scene from `content/`. The order of creation is the activation
+/// order, and with it the order in which every listener hears each state change; it is
+/// written down here once. None when content is broken (the loader logged what and where):
+/// the game does not start half-built.
+std::optional<GameSceneParts> BuildGameScene(Scene& scene, GameServices& services);
 
 }  // namespace tuvelo

@@ -30,7 +30,9 @@ int RunHeadless(const CommandLine& options) {
     Subscription busLog = BroadCast::Handle.Subscribe([](const Message& m) {
         Log::InfoInEditor("bus: \"" + m.Title() + "\" \"" + m.Description() + "\"");
     });
-    GameSceneParts parts = BuildGameScene(scene, services);
+    const std::optional<GameSceneParts> built = BuildGameScene(scene, services);
+    if (!built) return 1;
+    const GameSceneParts& parts = *built;
     const int frames = options.frames.value_or(600);
     for (int i = 0; i < frames; ++i) scene.Step(1.0f / 60.0f);
     Log::Info("ran " + std::to_string(frames) + " frames; state " +
@@ -43,7 +45,7 @@ int RunHeadless(const CommandLine& options) {
 int RunWindowed(const CommandLine& options) {
     GameServices services = CreateDesktopServices(options.dataDir);
     Scene scene;
-    BuildGameScene(scene, services);
+    if (!BuildGameScene(scene, services)) return 1;
     DesktopOptions desktop;
     desktop.dataFolder = services.dataFolder;
     desktop.title = [] { return std::string("Tuvelo"); };

@@ -17,6 +17,13 @@ void CollectTree(GameObject& root, std::vector<GameObject*>& out) {
 }
 }  // namespace
 
+template <typename F>
+void Scene::ForEachSystem(F&& f) {
+    // By index: a system added by a hook during a stage takes part from the next stage.
+    const std::size_t count = _systems.size();
+    for (std::size_t i = 0; i < count; ++i) f(*_systems[i]);
+}
+
 Scene::Scene() : _previousActive(gActive) { gActive = this; }
 
 Scene::~Scene() {
@@ -148,10 +155,10 @@ void Scene::ProcessDestroyed() {
                 if (c->_awoken) c->OnDestroy();
                 _routines.StopAllOf(c.get());
                 _tweens.KillAllOf(c.get());
-                for (auto& s : _systems) s->OnComponentDestroyed(*c);
+                ForEachSystem([&c](SceneSystem& s) { s.OnComponentDestroyed(*c); });
             }
             _tweens.KillAllOf(o);
-            for (auto& s : _systems) s->OnObjectDestroyed(*o);
+            ForEachSystem([o](SceneSystem& s) { s.OnObjectDestroyed(*o); });
         }
     }
     if (_destroyQueue.empty()) return;
@@ -257,12 +264,12 @@ void Scene::Step(float dt) {
     _time.time += _time.deltaTime;
     ++_time.frameCount;
 
-    for (auto& s : _systems) s->BeginFrame(*this);
+    ForEachSystem([this](SceneSystem& s) { s.BeginFrame(*this); });
 
     _fixedAccumulator += _time.deltaTime;
     int steps = 0;
     while (_fixedAccumulator >= _time.fixedDeltaTime && steps < _time.maxFixedStepsPerFrame) {
-        for (auto& s : _systems) s->FixedStep(*this, _time.fixedDeltaTime);
+        ForEachSystem([this](SceneSystem& s) { s.FixedStep(*this, _time.fixedDeltaTime); });
         _fixedAccumulator -= _time.fixedDeltaTime;
         ++steps;
     }
@@ -274,11 +281,11 @@ void Scene::Step(float dt) {
     StartAndUpdate();
     _routines.ResumeDue();
     _tweens.Step(_time.deltaTime, _time.unscaledDeltaTime);
-    for (auto& s : _systems) s->Animate(*this);
+    ForEachSystem([this](SceneSystem& s) { s.Animate(*this); });
     LateUpdateAll();
     _routines.ResumeEndOfFrame();
     ProcessDestroyed();
-    for (auto& s : _systems) s->EndFrame(*this);
+    ForEachSystem([this](SceneSystem& s) { s.EndFrame(*this); });
 }
 
 void Scene::RunFor(float seconds, float dt) {

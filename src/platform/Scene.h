@@ -141,6 +141,8 @@ private:
     void LateUpdateAll();
     void ProcessDestroyed();
     bool Building() const { return _buildDepth > 0; }
+    template <typename F>
+    void ForEachSystem(F&& f);
 
     Time _time;
     RoutineScheduler _routines{_time};
