@@ -1,0 +1,28 @@
+#pragma once
+
+#include <vector>
+
+#include "platform/Math.h"
+
+namespace tuvelo {
+
+class Button;
+class Graphic;
+class Scene;
+
+/// The one answer to "what widget is under this point", shared by the buttons, the touch
+/// controller (through `Input::SetUiHitTest`) and the renderer's drawing order.
+namespace UiHitTest {
+
+/// Every graphic that draws, in drawing order: canvases by sorting order, then scene order;
+/// inside a canvas, hierarchy order, so later siblings and children lie on top.
+std::vector<Graphic*> DrawOrder(const Scene& scene);
+/// The topmost raycast target under the screen point whose canvas groups let taps reach it.
+Graphic* Raycast(const Scene& scene, Vector2 screenPoint);
+bool IsOverUi(const Scene& scene, Vector2 screenPoint);
+/// The button that takes a tap at the point: the first active button on the hit widget or
+/// above it; none when nothing is hit or no button is there.
+Button* ButtonAt(const Scene& scene, Vector2 screenPoint);
+
+}  // namespace UiHitTest
+}  // namespace tuvelo
