@@ -73,6 +73,7 @@ TEST_F(SpriteRegistryTest, FolderHoldsItsPicturesAndThoseBelowInPathOrder) {
 }
 
 TEST_F(SpriteRegistryTest, NamesAreComparedAfterLowering) {
+    LogCapture log;  // the broken picture is reported
     EXPECT_EQ(registry.Find("Tiles/Letters", "a"), registry.LoadAll("Tiles/Letters")[0]);
     EXPECT_EQ(registry.Find("Tiles/Letters", "B"), registry.LoadAll("Tiles/Letters")[1]);
     EXPECT_EQ(registry.Find("Tiles/Letters", "z"), nullptr);
