@@ -1,25 +1,68 @@
 #pragma once
 
+#include <memory>
 #include <optional>
 
 #include "app/GameServices.h"
+#include "core/notepad/NotepadLoader.h"
 #include "platform/Scene.h"
+#include "platform/services/OsServices.h"
+#include "platform/sprites/SpriteRegistry.h"
 
 namespace tuvelo {
 
+class AudioManager;
+class AudioService;
 class GameManager;
 class Input;
+class Notepad;
+class PhysicsWorld;
 
-/// What the scene assembly hands back: the single instances the front ends talk to.
+/// Content loaded once for the whole run and shared by reference: components point into it,
+/// so it outlives the scene.
+struct GameAssets {
+    std::optional<NotepadAssets> notepads;
+    std::unique_ptr<SpriteRegistry> sprites;
+    std::optional<StorePage> storePage;
+};
+
+/// What the scene assembly hands back: the systems and single instances the front ends and
+/// tests talk to.
 struct GameSceneParts {
-    GameManager* gameManager = nullptr;
     Input* input = nullptr;
+    PhysicsWorld* physics = nullptr;
+    AudioService* audio = nullptr;
+    GameManager* gameManager = nullptr;
+    AudioManager* audioManager = nullptr;
+    /// The notepad of the counters ("level", "coins", "hearts", ...).
+    Notepad* mainNotepad = nullptr;
 };
 
 /// Builds the whole game scene from `content/`. The order of creation is the activation
 /// order, and with it the order in which every listener hears each state change; it is
 /// written down here once. None when content is broken (the loader logged what and where):
 /// the game does not start half-built.
-std::optional<GameSceneParts> BuildGameScene(Scene& scene, GameServices& services);
+std::optional<GameSceneParts> BuildGameScene(Scene& scene, GameServices& services,
+                                             GameAssets& assets);
+
+/// One run of the game: its services, its content and its scene, torn down in the reverse
+/// order, so nothing a component points at dies before the component.
+class Game {
+public:
+    /// None when content is broken (logged).
+    static std::unique_ptr<Game> Create(GameServices services);
+
+    Scene& GetScene() { return _scene; }
+    GameSceneParts& Parts() { return _parts; }
+    GameServices& Services() { return _services; }
+
+private:
+    explicit Game(GameServices services) : _services(std::move(services)) {}
+
+    GameServices _services;
+    GameAssets _assets;
+    Scene _scene;
+    GameSceneParts _parts;
+};
 
 }  // namespace tuvelo

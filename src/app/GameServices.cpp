@@ -5,6 +5,7 @@
 #include <string>
 
 #include "platform/Log.h"
+#include "platform/audio/SilentAudioService.h"
 #include "platform/files/DataFolder.h"
 #include "platform/services/DesktopOsServices.h"
 #include "platform/services/FileAnalytics.h"
@@ -21,7 +22,8 @@ std::filesystem::path TemporaryFolder() {
 
 }  // namespace
 
-GameServices CreateDesktopServices(const std::optional<std::filesystem::path>& dataDir) {
+GameServices CreateDesktopServices(const std::optional<std::filesystem::path>& dataDir,
+                                   bool headless) {
     GameServices services;
     DataFolderResult opened = DataFolder::Open(dataDir);
     if (opened.folder) {
@@ -34,6 +36,7 @@ GameServices CreateDesktopServices(const std::optional<std::filesystem::path>& d
     services.settings = OpenSettingsStore(services.dataFolder);
     services.analytics = std::make_unique<FileAnalytics>(services.dataFolder);
     services.os = std::make_unique<DesktopOsServices>();
+    services.audio = headless ? std::make_unique<SilentAudioService>() : OpenAudioService();
     return services;
 }
 

@@ -4,6 +4,7 @@
 #include <memory>
 #include <optional>
 
+#include "platform/audio/AudioService.h"
 #include "platform/services/Analytics.h"
 #include "platform/services/OsServices.h"
 #include "platform/settings/SettingsStore.h"
@@ -17,10 +18,14 @@ struct GameServices {
     std::unique_ptr<SettingsStore> settings;
     std::unique_ptr<Analytics> analytics;
     std::unique_ptr<OsServices> os;
+    /// Handed to the scene as one of its systems when the scene is built.
+    std::unique_ptr<AudioService> audio;
 };
 
 /// The real services over the data folder (`--data-dir`, else the XDG default). A folder that
 /// cannot be used is reported, and the run goes on in a temporary folder so the game starts.
-GameServices CreateDesktopServices(const std::optional<std::filesystem::path>& dataDir);
+/// Headless runs play silently (with the same clip lengths, so timing is unchanged).
+GameServices CreateDesktopServices(const std::optional<std::filesystem::path>& dataDir,
+                                   bool headless);
 
 }  // namespace tuvelo

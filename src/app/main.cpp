@@ -24,17 +24,15 @@ std::string StateMemoryText(const GameManager& manager) {
 }
 
 int RunHeadless(const CommandLine& options) {
-    GameServices services = CreateDesktopServices(options.dataDir);
-    Scene scene;
     // The development log shows every bus message the launch sends.
     Subscription busLog = BroadCast::Handle.Subscribe([](const Message& m) {
         Log::InfoInEditor("bus: \"" + m.Title() + "\" \"" + m.Description() + "\"");
     });
-    const std::optional<GameSceneParts> built = BuildGameScene(scene, services);
-    if (!built) return 1;
-    const GameSceneParts& parts = *built;
+    std::unique_ptr<Game> game = Game::Create(CreateDesktopServices(options.dataDir, true));
+    if (!game) return 1;
+    const GameSceneParts& parts = game->Parts();
     const int frames = options.frames.value_or(600);
-    for (int i = 0; i < frames; ++i) scene.Step(1.0f / 60.0f);
+    for (int i = 0; i < frames; ++i) game->GetScene().Step(1.0f / 60.0f);
     Log::Info("ran " + std::to_string(frames) + " frames; state " +
               EnumName(parts.gameManager->State) + ", state memory " +
               StateMemoryText(*parts.gameManager) + ", first launch " +
@@ -43,17 +41,16 @@ int RunHeadless(const CommandLine& options) {
 }
 
 int RunWindowed(const CommandLine& options) {
-    GameServices services = CreateDesktopServices(options.dataDir);
-    Scene scene;
-    if (!BuildGameScene(scene, services)) return 1;
+    std::unique_ptr<Game> game = Game::Create(CreateDesktopServices(options.dataDir, false));
+    if (!game) return 1;
     DesktopOptions desktop;
-    desktop.dataFolder = services.dataFolder;
+    desktop.dataFolder = game->Services().dataFolder;
     desktop.title = [] { return std::string("Tuvelo"); };
     if (options.screenshotAfter) {
         desktop.screenshotAfter = options.screenshotAfter->seconds;
         desktop.screenshotFile = options.screenshotAfter->file;
     }
-    return RunDesktop(scene, desktop);
+    return RunDesktop(game->GetScene(), desktop);
 }
 
 }  // namespace
