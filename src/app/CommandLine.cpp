@@ -12,7 +12,8 @@ std::optional<T> ParseNumber(const std::string& text, T min) {
     T value{};
     const char* end = text.data() + text.size();
     auto [ptr, ec] = std::from_chars(text.data(), end, value);
-    if (ec != std::errc() || ptr != end || value < min) return std::nullopt;
+    if (ec != std::errc() || ptr != end || value < min)
+        return std::nullopt;
     return value;
 }
 
@@ -27,6 +28,8 @@ std::string CommandLine::Usage() {
            "                     else ~/.local/share/tuvelo)\n"
            "  --screenshot-after SECONDS FILE\n"
            "                     save a PNG of the window after SECONDS, then exit\n"
+           "  --trace FILE       write every event of the run (states, bus messages, notes,\n"
+           "                     sounds, vibrations, analytics) to FILE as JSON lines\n"
            "  --dev              write the development log lines too\n"
            "  --version          print the version and exit\n"
            "  --help             print this help and exit\n";
@@ -54,33 +57,46 @@ CommandLineResult ParseCommandLine(const std::vector<std::string>& args) {
             o.version = true;
         } else if (a == "--frames") {
             auto v = value("a number of frames");
-            if (!v) return result;
+            if (!v)
+                return result;
             o.frames = ParseNumber<int>(*v, 0);
-            if (!o.frames) result.error = "--frames: '" + *v + "' is not a number of frames";
+            if (!o.frames)
+                result.error = "--frames: '" + *v + "' is not a number of frames";
         } else if (a == "--seed") {
             auto v = value("a number");
-            if (!v) return result;
+            if (!v)
+                return result;
             o.seed = ParseNumber<std::uint64_t>(*v, 0);
-            if (!o.seed) result.error = "--seed: '" + *v + "' is not a whole number";
+            if (!o.seed)
+                result.error = "--seed: '" + *v + "' is not a whole number";
         } else if (a == "--screenshot-after") {
             auto seconds = value("a number of seconds and a file");
-            if (!seconds) return result;
+            if (!seconds)
+                return result;
             auto file = value("a file after the seconds");
-            if (!file) return result;
+            if (!file)
+                return result;
             char* end = nullptr;
             const float s = std::strtof(seconds->c_str(), &end);
             if (end == seconds->c_str() || *end != '\0' || !(s >= 0)) {
                 result.error = "--screenshot-after: '" + *seconds + "' is not a number of seconds";
             }
             o.screenshotAfter = CommandLine::Screenshot{s, *file};
+        } else if (a == "--trace") {
+            auto v = value("a file");
+            if (!v)
+                return result;
+            o.trace = *v;
         } else if (a == "--data-dir") {
             auto v = value("a folder");
-            if (!v) return result;
+            if (!v)
+                return result;
             o.dataDir = *v;
         } else {
             result.error = "unknown option '" + a + "' (see --help)";
         }
-        if (!result.error.empty()) return result;
+        if (!result.error.empty())
+            return result;
     }
     return result;
 }

@@ -23,6 +23,8 @@ struct CommandLine {
         std::string file;
     };
     std::optional<Screenshot> screenshotAfter;
+    /// Write every event of the run to this file as JSON lines.
+    std::optional<std::string> trace;
 
     /// The flags with their help texts, as `--help` prints them.
     static std::string Usage();

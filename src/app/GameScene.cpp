@@ -41,9 +41,11 @@ bool AddSystems(Scene& scene, GameServices& services, GameSceneParts& parts) {
     parts.input = scene.AddSystem(std::make_unique<Input>());
     parts.physics = scene.AddSystem(std::make_unique<PhysicsWorld>(scene));
     const auto physicsSettings = PhysicsSettings::Load();
-    if (!physicsSettings) return false;
+    if (!physicsSettings)
+        return false;
     physicsSettings->Apply(*parts.physics);
-    if (!services.audio) services.audio = std::make_unique<SilentAudioService>();
+    if (!services.audio)
+        services.audio = std::make_unique<SilentAudioService>();
     parts.audio = scene.AddSystem(std::move(services.audio));
     return true;
 }
@@ -53,14 +55,16 @@ bool AddSystems(Scene& scene, GameServices& services, GameSceneParts& parts) {
 std::optional<GameSceneParts> BuildGameScene(Scene& scene, GameServices& services,
                                              GameAssets& assets) {
     GameSceneParts parts;
-    if (!AddSystems(scene, services, parts) || !LoadOsSettings(assets)) return std::nullopt;
+    if (!AddSystems(scene, services, parts) || !LoadOsSettings(assets))
+        return std::nullopt;
     Utilities::SetOsServices(services.os.get());
 
     // Content that lives for the run. Notepads read their saved notes now, before any
     // component is created.
     assets.notepads = LoadNotepads(services.settings.get());
     std::optional<std::vector<Sound>> sounds = LoadSounds(*parts.audio);
-    if (!assets.notepads || !sounds) return std::nullopt;
+    if (!assets.notepads || !sounds)
+        return std::nullopt;
     parts.mainNotepad = assets.notepads->FindNotepad("main");
     if (!parts.mainNotepad) {
         Log::Error("notepads.json: no notepad with the id \"main\"");
@@ -89,8 +93,10 @@ std::optional<GameSceneParts> BuildGameScene(Scene& scene, GameServices& service
 
 std::unique_ptr<Game> Game::Create(GameServices services) {
     std::unique_ptr<Game> game(new Game(std::move(services)));
-    std::optional<GameSceneParts> parts = BuildGameScene(game->_scene, game->_services, game->_assets);
-    if (!parts) return nullptr;
+    std::optional<GameSceneParts> parts =
+        BuildGameScene(game->_scene, game->_services, game->_assets);
+    if (!parts)
+        return nullptr;
     game->_parts = *parts;
     return game;
 }

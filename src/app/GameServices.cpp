@@ -16,7 +16,8 @@ namespace {
 
 std::filesystem::path TemporaryFolder() {
     std::string pattern = (std::filesystem::temp_directory_path() / "tuvelo-XXXXXX").string();
-    if (mkdtemp(pattern.data()) == nullptr) return std::filesystem::temp_directory_path();
+    if (mkdtemp(pattern.data()) == nullptr)
+        return std::filesystem::temp_directory_path();
     return pattern;
 }
 

@@ -4,6 +4,7 @@
 
 #include "app/CommandLine.h"
 #include "app/GameScene.h"
+#include "app/Trace.h"
 #include "app/desktop/DesktopApp.h"
 #include "core/BroadCast.h"
 #include "core/GameManager.h"
@@ -19,7 +20,8 @@ constexpr const char* kVersion = "0.1.0";
 
 std::string StateMemoryText(const GameManager& manager) {
     std::string text;
-    for (AppState s : manager.StateMemory()) text += (text.empty() ? "" : ", ") + EnumName(s);
+    for (AppState s : manager.StateMemory())
+        text += (text.empty() ? "" : ", ") + EnumName(s);
     return "[" + text + "]";
 }
 
@@ -29,10 +31,15 @@ int RunHeadless(const CommandLine& options) {
         Log::InfoInEditor("bus: \"" + m.Title() + "\" \"" + m.Description() + "\"");
     });
     std::unique_ptr<Game> game = Game::Create(CreateDesktopServices(options.dataDir, true));
-    if (!game) return 1;
+    if (!game)
+        return 1;
     const GameSceneParts& parts = game->Parts();
+    std::unique_ptr<Trace> trace;
+    if (options.trace)
+        trace = std::make_unique<Trace>(*options.trace, *game);
     const int frames = options.frames.value_or(600);
-    for (int i = 0; i < frames; ++i) game->GetScene().Step(1.0f / 60.0f);
+    for (int i = 0; i < frames; ++i)
+        game->GetScene().Step(1.0f / 60.0f);
     Log::Info("ran " + std::to_string(frames) + " frames; state " +
               EnumName(parts.gameManager->State) + ", state memory " +
               StateMemoryText(*parts.gameManager) + ", first launch " +
@@ -42,7 +49,11 @@ int RunHeadless(const CommandLine& options) {
 
 int RunWindowed(const CommandLine& options) {
     std::unique_ptr<Game> game = Game::Create(CreateDesktopServices(options.dataDir, false));
-    if (!game) return 1;
+    if (!game)
+        return 1;
+    std::unique_ptr<Trace> trace;
+    if (options.trace)
+        trace = std::make_unique<Trace>(*options.trace, *game);
     DesktopOptions desktop;
     desktop.dataFolder = game->Services().dataFolder;
     desktop.title = [] { return std::string("Tuvelo"); };
@@ -56,7 +67,8 @@ int RunWindowed(const CommandLine& options) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    const CommandLineResult parsed = ParseCommandLine(std::vector<std::string>(argv + 1, argv + argc));
+    const CommandLineResult parsed =
+        ParseCommandLine(std::vector<std::string>(argv + 1, argv + argc));
     if (!parsed.error.empty()) {
         std::fprintf(stderr, "tuvelo: %s\n", parsed.error.c_str());
         return 2;
@@ -71,7 +83,9 @@ int main(int argc, char** argv) {
         return 0;
     }
     Log::SetDevMode(options.dev);
-    if (options.seed) Random::Seed(*options.seed);
-    if (options.headless) return RunHeadless(options);
+    if (options.seed)
+        Random::Seed(*options.seed);
+    if (options.headless)
+        return RunHeadless(options);
     return RunWindowed(options);
 }

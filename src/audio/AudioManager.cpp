@@ -3,11 +3,13 @@
 #include <algorithm>
 #include <cctype>
 
+#include "core/Callbacks.h"
 #include "core/GameManager.h"
 #include "core/Utilities.h"
 #include "core/notepad/Notepad.h"
 #include "platform/GameObject.h"
 #include "platform/Log.h"
+#include "platform/Statics.h"
 #include "platform/audio/AudioSource.h"
 
 namespace tuvelo {
@@ -59,6 +61,9 @@ int AudioManager::FindIndex(std::string_view name) const {
     return -1;
 }
 
+Event<const std::string&> AudioManager::OnSoundPlayed;
+static StaticReset gSoundReset{[] { AudioManager::OnSoundPlayed.Clear(); }};
+
 void AudioManager::Play(std::string_view name, bool once) {
     static_cast<void>(once);
     const int index = FindIndex(name);
@@ -67,6 +72,7 @@ void AudioManager::Play(std::string_view name, bool once) {
         return;
     }
     const Sound& sound = sounds[static_cast<std::size_t>(index)];
+    ExecuteActionIfNotNull(OnSoundPlayed, sound.Name, DebugCode{""});
     if (sound.UsePool) {
         PlayOnPool(sound);
     } else {

@@ -8,6 +8,7 @@
 #include "audio/Sound.h"
 #include "core/MonoSingleton.h"
 #include "core/lists/ListPlayer.h"
+#include "platform/Event.h"
 #include "platform/Routine.h"
 
 namespace tuvelo {
@@ -32,6 +33,8 @@ public:
     /// Plays the first sound of that name; `once` changes nothing. An unknown name plays
     /// nothing (" Not Found" in the development log).
     void Play(std::string_view name, bool once = false);
+    /// Every known sound the game asks to play, muted or not (the trace listens).
+    static Event<const std::string&> OnSoundPlayed;
     /// Stops a tracked sound (its own source, not looping, still playing); others are left.
     void Stop(std::string_view name);
     /// Stops every tracked sound, or every one but the named ones.

@@ -13,7 +13,11 @@
 namespace tuvelo {
 
 Event<const Note&> Notepad::Broadcast;
-static StaticReset gReset{[] { Notepad::Broadcast.Clear(); }};
+Event<const Notepad&, const Note&> Notepad::OnNoteChanged;
+static StaticReset gReset{[] {
+    Notepad::Broadcast.Clear();
+    Notepad::OnNoteChanged.Clear();
+}};
 
 namespace {
 
@@ -118,6 +122,7 @@ void Notepad::Add(const Note& info, bool fireEvent) {
         settings->SetString(note.title, note.message);
         settings->Save();
     }
+    ExecuteActionIfNotNull(OnNoteChanged, *this, note);
 }
 
 void Notepad::Add(std::string announcerID, std::string message, bool fireEvent) {

@@ -33,6 +33,8 @@ public:
 
     /// Shared by all notepads; delivered synchronously, in subscription order, with one note.
     static Event<const Note&> Broadcast;
+    /// Every change of a note, announced or not, after it was stored (the trace listens).
+    static Event<const Notepad&, const Note&> OnNoteChanged;
 
     Notepad() = default;
     Notepad(std::string notepadId, std::vector<std::string> saved, std::vector<Constants> defaults,

@@ -81,6 +81,7 @@ void Analytics::Send(AnalyticsEvent event) {
         Log::Warning("Analytics: a " + event.kind + " event was sent before Initialize; dropped");
         return;
     }
+    OnEvent.Raise(event);
     if (_started) {
         Record(event);
     }

@@ -6,6 +6,8 @@
 #include <utility>
 #include <vector>
 
+#include "platform/Event.h"
+
 namespace tuvelo {
 
 enum class ProgressionStatus { Start, Complete, Fail };
@@ -36,6 +38,8 @@ public:
     /// Starts the client; the first call counts, later ones do nothing.
     void Initialize();
     bool IsInitialized() const { return _initialized; }
+    /// Every event reported after Initialize, before the backend records it (the trace listens).
+    Event<const AnalyticsEvent&> OnEvent;
 
     /// A design event by its ID, e.g. "service:" + the ad service's ID.
     void DesignEvent(std::string_view eventId);
