@@ -15,6 +15,9 @@
 #include "platform/Transform.h"
 #include "platform/tween/TransformTweens.h"
 #include "platform/tween/TweenManager.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/UiTweens.h"
 
 namespace tuvelo {
 
@@ -74,6 +77,8 @@ const std::vector<std::pair<std::string, Score*>>& Score::Scores() {
 }
 
 void Score::Awake() {
+    if (canvasGroup == nullptr)
+        canvasGroup = Object().GetComponentInChildren<CanvasGroup>(true);
     auto& scores = Registry();
     auto it = std::find_if(scores.begin(), scores.end(), [&](auto& e) { return e.first == id; });
     if (it != scores.end()) {
@@ -90,7 +95,7 @@ void Score::OnDestroy() {
 
 void Score::OnEnable() {
     _subs += GameManager::OnStateChange.Subscribe(this, &Score::HandleNewState);
-    _text.clear();
+    ClearText();
     Value = 0;
 }
 
@@ -150,26 +155,34 @@ void Score::AddScore(int newGainedScore) {
 
 void Score::ActiveScore() {
     Value = 0;
-    _text.clear();
+    ClearText();
     ShowCanvas(true);
 }
 
 void Score::InvisibleCanvasGroup() {
     _canvasGroupTween.Kill();
-    _canvasGroupTween = Tweens()
-                            .To<float>([this] { return _canvasAlpha; },
-                                       [this](float a) { _canvasAlpha = a; }, 0.0f, 1.0f)
+    if (canvasGroup == nullptr) {
+        ShowCanvas(false);
+        return;
+    }
+    _canvasGroupTween = UiTweens::Fade(Tweens(), *canvasGroup, 0.0f, 1.0f)
                             .SetEase(Ease::InOutSine)
                             .SetOwner(this)
                             .OnComplete([this] {
-                                _canvasAlpha = 1;
+                                canvasGroup->alpha = 1;
                                 ShowCanvas(false);
                             });
 }
 
 void Score::SetText(int number) {
     _currentScore = number;
-    _text = std::to_string(number);
+    if (text != nullptr)
+        text->text = std::to_string(number);
+}
+
+void Score::ClearText() {
+    if (text != nullptr)
+        text->text.clear();
 }
 
 void Score::ShowCanvas(bool show) {

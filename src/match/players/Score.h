@@ -11,7 +11,9 @@
 
 namespace tuvelo {
 
+class CanvasGroup;
 class GameObject;
+class Text;
 
 /// The on-screen score of one participant: counts up to each new total, shakes its number,
 /// plays the reward ladder of long words for the human, and names the leader. Displays
@@ -22,8 +24,8 @@ public:
     std::string id;
     /// Shown or hidden with the display.
     GameObject* canvas = nullptr;
-    /// The number's own object, shaken with every award.
-    GameObject* text = nullptr;
+    /// Shows the number; its transform is shaken with every award.
+    Text* text = nullptr;
     /// Seconds of the count-up and of the shake.
     float duration = 2.0f;
     /// The participant's points in this match.
@@ -49,13 +51,12 @@ public:
     void InvisibleCanvasGroup();
 
     const std::string& ID() const { return id; }
-    /// What the number currently shows ("" after a reset).
-    const std::string& ShownText() const { return _text; }
     /// The number shown while counting up.
     int CurrentScore() const { return _currentScore; }
-    /// Opacity of the display's group, 0 to 1.
-    float CanvasAlpha() const { return _canvasAlpha; }
     int CurrentEffectLevel() const { return _currentEffectLevel; }
+
+    /// Fades the display; taken from the children when not set.
+    CanvasGroup* canvasGroup = nullptr;
 
 protected:
     void Awake() override;
@@ -66,6 +67,7 @@ protected:
 private:
     void HandleNewState(AppState state);
     void SetText(int number);
+    void ClearText();
     void ShowCanvas(bool show);
     void SetupEffect(int points);
     void EffectCallback();
@@ -73,8 +75,6 @@ private:
 
     int _currentScore = 0;
     int _currentEffectLevel = 0;
-    std::string _text;
-    float _canvasAlpha = 1;
     TweenHandle _canvasGroupTween, _addScoreTween, _textPunch;
     SequenceHandle _effectLevelTween;
     Subscriptions _subs;

@@ -6,6 +6,8 @@
 #include "match/players/Score.h"
 #include "match/players/ScoringTestScene.h"
 #include "platform/GameObject.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/Text.h"
 
 namespace tuvelo {
 namespace {
@@ -26,7 +28,8 @@ protected:
         // The canvas is a child: hiding it must not switch the display itself off.
         GameObject* root = scene->CreateObject(id);
         GameObject* canvas = scene->CreateObject(id + " canvas", root);
-        GameObject* text = scene->CreateObject(id + " text", canvas);
+        canvas->AddComponent<CanvasGroup>();
+        auto* text = scene->CreateObject(id + " text", canvas)->AddComponent<Text>();
         auto* score = root->AddComponent<Score>();
         score->id = id;
         score->canvas = canvas;
@@ -62,9 +65,9 @@ TEST_F(ScoreTest, CountsUpToTheNewTotalOverItsDuration) {
     scene->RunFor(1.0f);
     EXPECT_GT(score->CurrentScore(), 15);
     EXPECT_LT(score->CurrentScore(), 35);
-    EXPECT_EQ(score->ShownText(), std::to_string(score->CurrentScore()));
+    EXPECT_EQ(score->text->text, std::to_string(score->CurrentScore()));
     scene->RunFor(1.05f);
-    EXPECT_EQ(score->ShownText(), "50");
+    EXPECT_EQ(score->text->text, "50");
 }
 
 TEST_F(ScoreTest, SecondAwardCountsOnFromTheFirstTargetNotFromTheShownNumber) {
@@ -77,7 +80,7 @@ TEST_F(ScoreTest, SecondAwardCountsOnFromTheFirstTargetNotFromTheShownNumber) {
     Frame();
     EXPECT_EQ(score->CurrentScore(), 80);
     scene->RunFor(2.05f);
-    EXPECT_EQ(score->ShownText(), "110");
+    EXPECT_EQ(score->text->text, "110");
 }
 
 TEST_F(ScoreTest, ShakeOfTheNumberEndsAtItsRestingScaleEvenWhenCutShort) {
@@ -175,7 +178,7 @@ TEST_F(ScoreTest, OpponentDisplayCountsAndShakesButNeverRewards) {
     scene->RunFor(0.5f);
     EXPECT_NE(score->text->GetTransform().LocalScale(), Vector3::One());
     scene->RunFor(2.0f);
-    EXPECT_EQ(score->ShownText(), "890");
+    EXPECT_EQ(score->text->text, "890");
     EXPECT_EQ(effects, 0);
     EXPECT_EQ(Total(high), 0);
     EXPECT_EQ(Plays("firework"), 0u);
@@ -244,12 +247,12 @@ TEST_F(ScoreTest, StartOfAMatchResetsButResumingKeepsThePoints) {
         Enter(AppState::PLAY);
         EXPECT_TRUE(score->canvas->ActiveSelf());
         EXPECT_EQ(score->Value, 80);
-        EXPECT_EQ(score->ShownText(), "80");
+        EXPECT_EQ(score->text->text, "80");
     }
 
     StartMatch();
     EXPECT_EQ(score->Value, 0);
-    EXPECT_EQ(score->ShownText(), "");
+    EXPECT_EQ(score->text->text, "");
     EXPECT_TRUE(score->canvas->ActiveSelf());
 }
 
@@ -259,12 +262,12 @@ TEST_F(ScoreTest, WinFadesOutOverOneSecondThenHidesKeepingTheValue) {
     score->Value = 210;
     Enter(AppState::WIN);
     scene->RunFor(0.5f);
-    EXPECT_GT(score->CanvasAlpha(), 0.2f);
-    EXPECT_LT(score->CanvasAlpha(), 0.8f);
+    EXPECT_GT(score->canvasGroup->alpha, 0.2f);
+    EXPECT_LT(score->canvasGroup->alpha, 0.8f);
     EXPECT_TRUE(score->canvas->ActiveSelf());
     scene->RunFor(0.55f);
     EXPECT_FALSE(score->canvas->ActiveSelf());
-    EXPECT_EQ(score->CanvasAlpha(), 1.0f);
+    EXPECT_EQ(score->canvasGroup->alpha, 1.0f);
     EXPECT_EQ(score->Value, 210);
 }
 
