@@ -250,15 +250,15 @@ public:
     /// A uniformly random order, made as if taking random elements out one by one and putting
     /// them back in that order (the same draws); the pointer ends at 0.
     void Shuffle() {
-        ShuffleDraws shuffle;
-        std::vector<int> draws;
-        shuffle.Draw(Count(), draws);
+        ShuffleDraws draws;
+        draws.Draw(Count());
         RemainingPicker picker;
         picker.Reset(Count());
         std::vector<T> shuffled;
         shuffled.reserve(_tape->size());
-        for (int rank : draws) {
-            shuffled.push_back(std::move((*_tape)[static_cast<std::size_t>(picker.TakeAt(rank))]));
+        for (int k = 0; k < draws.Count(); ++k) {
+            const int index = picker.TakeAt(draws.At(k));
+            shuffled.push_back(std::move((*_tape)[static_cast<std::size_t>(index)]));
         }
         *_tape = std::move(shuffled);
         _pointer = 0;

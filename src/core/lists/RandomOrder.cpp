@@ -1,6 +1,5 @@
 #include "core/lists/RandomOrder.h"
 
-#include <algorithm>
 #include <limits>
 
 #include "platform/Random.h"
@@ -10,55 +9,24 @@ namespace tuvelo {
 namespace {
 
 constexpr std::uint64_t kMax = std::numeric_limits<std::uint64_t>::max();
-/// Spans above this take the plain division; the table stays within 1 MiB.
-constexpr int kMaxTabledSpan = 1 << 16;
 
 }  // namespace
 
-void ShuffleDraws::Reserve(int span) {
-    span = std::min(span, kMaxTabledSpan);
-    const std::size_t need = static_cast<std::size_t>(span) + 1;
-    if (_magic.size() >= need) {
-        return;
-    }
-    const std::size_t from = _magic.empty() ? 1 : _magic.size();
-    _magic.resize(std::max(need, _magic.size() * 2));
-    _magic[0] = 0;
-    for (std::size_t d = from; d < _magic.size(); ++d) {
-        // Lemire's fastmod constant: ceil(2^128 / d), wrapping to 0 for d = 1.
-        _magic[d] = ~Magic{0} / d + 1;
-    }
-}
-
-int ShuffleDraws::Range(int span) {
-    const auto d = static_cast<std::uint64_t>(span);
-    std::uint64_t r = Random::NextU64();
-    // The generator's own rule rejects r >= limit; only r this close to the top can be rejected,
-    // so the exact limit (a division) is worked out only then.
-    if (r > kMax - d) {
-        const std::uint64_t limit = kMax - kMax % d;
-        while (r >= limit) {
-            r = Random::NextU64();
+void ShuffleDraws::Draw(int count) {
+    _count = count > 0 ? count : 0;
+    _raw.resize(static_cast<std::size_t>(_count));
+    for (int k = 0; k < _count; ++k) {
+        const auto span = static_cast<std::uint64_t>(_count - k);
+        std::uint64_t r = Random::NextU64();
+        // The generator's range rejects r >= limit, which only a number this close to the top
+        // can be; the exact limit (a division) is worked out only then.
+        if (r > kMax - span) {
+            const std::uint64_t limit = kMax - kMax % span;
+            while (r >= limit) {
+                r = Random::NextU64();
+            }
         }
-    }
-    if (static_cast<std::size_t>(span) >= _magic.size()) {
-        return static_cast<int>(r % d);
-    }
-    const Magic lowbits = _magic[static_cast<std::size_t>(span)] * r;
-    const Magic bottom = (static_cast<Magic>(static_cast<std::uint64_t>(lowbits)) * d) >> 64;
-    const Magic top = (lowbits >> 64) * d;
-    return static_cast<int>(static_cast<std::uint64_t>((bottom + top) >> 64));
-}
-
-void ShuffleDraws::Draw(int count, std::vector<int>& draws) {
-    draws.clear();
-    if (count <= 0) {
-        return;
-    }
-    Reserve(count);
-    draws.resize(static_cast<std::size_t>(count));
-    for (int k = 0; k < count; ++k) {
-        draws[static_cast<std::size_t>(k)] = Range(count - k);
+        _raw[static_cast<std::size_t>(k)] = r;
     }
 }
 

@@ -6,23 +6,23 @@
 namespace tuvelo {
 
 /// The draws of a take-one-at-random shuffle of `count` items: draw k picks among the
-/// `count - k` items still left. Made on the shared generator exactly as `count` calls of
-/// `Random::Range(0, count - k)` make them (same values, same generator state afterwards), but
-/// without a hardware division per draw, since the word search draws one per word group.
+/// `count - k` items still left, as `Random::Range(0, count - k)` would, and the shared
+/// generator advances exactly as those `count` calls advance it. The numbers are kept as drawn
+/// and reduced to their range only when read, so a caller that reads a few of many (the word
+/// search stops at the first possible word) pays for little more than advancing the generator.
 class ShuffleDraws {
 public:
-    /// Replaces `draws` with the `count` draws (none when `count` is 0 or less).
-    void Draw(int count, std::vector<int>& draws);
-
-    /// One draw of `Random::Range(0, span)` for `span` >= 1 (fast for the spans of the last
-    /// `Draw`, plain otherwise).
-    int Range(int span);
+    void Draw(int count);
+    int Count() const { return _count; }
+    /// Draw k, from 0 to count - k - 1.
+    int At(int k) const {
+        return static_cast<int>(_raw[static_cast<std::size_t>(k)] %
+                                static_cast<std::uint64_t>(_count - k));
+    }
 
 private:
-    __extension__ using Magic = unsigned __int128;
-    /// The fast-modulo constants of spans 1 to size - 1, grown on demand up to a cap.
-    std::vector<Magic> _magic;
-    void Reserve(int span);
+    std::vector<std::uint64_t> _raw;
+    int _count = 0;
 };
 
 /// Takes items out of 0 .. count - 1 one at a time by their rank among those still left, in

@@ -56,7 +56,7 @@ WordSearch::Hit WordSearch::Search(std::span<const std::string> chars, int wordC
             continue;
         }
         const int groups = index->Count();
-        _shuffle.Draw(groups, _draws);
+        _draws.Draw(groups);
         // Without a position table every group's counts would be empty, and none qualifies.
         if (groups == 0 || !index->EnsureAlphabetIndices()) {
             continue;
@@ -69,7 +69,7 @@ WordSearch::Hit WordSearch::Search(std::span<const std::string> chars, int wordC
             _picker.Reset(groups);
         }
         for (int i = 0; i < groups; ++i) {
-            const int group = random ? _picker.TakeAt(_draws[static_cast<std::size_t>(i)]) : i;
+            const int group = random ? _picker.TakeAt(_draws.At(i)) : i;
             if (Qualifies(data, static_cast<std::size_t>(group), field)) {
                 return {index, group};
             }

@@ -54,8 +54,7 @@ private:
     void Count(std::span<const std::string> chars, Field& field) const;
     static bool Qualifies(const WordIndex::SearchData& data, std::size_t group, const Field& field);
 
-    ShuffleDraws _shuffle;
-    std::vector<int> _draws;
+    ShuffleDraws _draws;
     RemainingPicker _picker;
     std::set<int> _reportedLengths;
 };

@@ -23,16 +23,16 @@ std::size_t SequenceLength(unsigned char lead) {
 void SplitWordInto(std::string_view word, WordSplit split, std::vector<std::string_view>& pieces) {
     pieces.clear();
     if (split.containSplitterChar) {
+        // A plain loop: pieces are mostly one letter, too short for a library search to pay.
         std::size_t start = 0;
-        for (;;) {
-            const std::size_t end = word.find(split.splitterChar, start);
-            if (end == std::string_view::npos) {
-                pieces.push_back(word.substr(start));
-                return;
+        for (std::size_t i = 0; i < word.size(); ++i) {
+            if (word[i] == split.splitterChar) {
+                pieces.push_back(word.substr(start, i - start));
+                start = i + 1;
             }
-            pieces.push_back(word.substr(start, end - start));
-            start = end + 1;
         }
+        pieces.push_back(word.substr(start));
+        return;
     }
     for (std::size_t i = 0; i < word.size();) {
         std::size_t length = SequenceLength(static_cast<unsigned char>(word[i]));

@@ -13,8 +13,13 @@ namespace tuvelo {
 
 /// The dictionary's prefix tree of tile IDs: one root per alphabet entry, one node per step of
 /// a word, a mark where a word ends. Tile IDs are interned as small numbers. While words go in,
-/// children are found through a hash table; `Compact` then lays the tree out breadth first with
-/// each node's children side by side (about 9 bytes a node), which is what lookups walk.
+/// each node links its children in the order they came (a sorted word list finds its step in
+/// the child added last), and nodes with many children also keep them in a hash table.
+/// `Compact` then lays the tree out for lookups, 8 bytes a node (and 12 more kept apart for
+/// what lookups never read): each node's children side by
+/// side in the order of their IDs' numbers, found with one bit test and a population count (no
+/// search, no branch to mispredict), and the blocks of children placed depth first, so the long
+/// single-child tails of words sit in one or two cache lines.
 class WordTree {
 public:
     /// A handle to one node; valid until the tree is compacted or cleared.
@@ -71,20 +76,38 @@ public:
     bool IsCompact() const { return _compact; }
 
     /// Nodes, roots included.
-    std::size_t NodeCount() const { return _compact ? _symbol.size() : _build.size(); }
+    std::size_t NodeCount() const { return _compact ? _nodes.size() : _build.size(); }
     /// Bytes the tree holds (its tables and interned IDs).
     std::size_t MemoryBytes() const;
 
 private:
     static constexpr std::uint32_t kNoSymbol = 0xFFFFFFFFu;
     static constexpr std::uint64_t kEmptySlot = ~std::uint64_t{0};
+    static constexpr std::uint32_t kEndBit = 0x80000000u;
+    /// Up to this many children are searched by walking their links; more go in the hash table.
+    static constexpr std::int32_t kWalkLimit = 6;
 
     struct BuildNode {
         std::uint32_t symbol = 0;
         std::int32_t firstChild = -1;
         std::int32_t lastChild = -1;
+        std::uint32_t lastSymbol = 0;  // the last child's, read without visiting it
         std::int32_t nextSibling = -1;
+        std::int32_t childCount = 0;
         bool isEnd = false;
+    };
+    /// Symbols below this have a bit in a node's lowMask (the first alphabet's IDs get the first
+    /// symbols, so a to z all do).
+    static constexpr std::uint32_t kMaskSymbols = 32;
+    /// What a lookup reads of a node. Its children are the next `_counts` nodes from its first
+    /// child, ordered by symbol: first those below kMaskSymbols, one bit each, then the others.
+    struct CompactNode {
+        std::uint32_t lowMask = 0;
+        std::uint32_t firstChildAndEnd = 0;  // the first child, and kEndBit where a word ends
+    };
+    struct Slot {
+        std::uint64_t key = kEmptySlot;  // parent << 32 | symbol
+        std::int32_t node = -1;
     };
     struct StringHash {
         using is_transparent = void;
@@ -93,13 +116,20 @@ private:
         }
     };
 
-    std::uint32_t Lookup(std::string_view id) const;
+    std::uint32_t Lookup(std::string_view id) const {
+        if (id.size() == 1) {
+            return _byteSymbol[static_cast<unsigned char>(id[0])];
+        }
+        auto it = _symbolOf.find(id);
+        return it == _symbolOf.end() ? kNoSymbol : it->second;
+    }
     std::uint32_t Intern(std::string_view id);
     template <typename Tile>
     bool IsWordOf(std::span<const Tile> tiles) const;
     std::int32_t FindChild(std::int32_t node, std::uint32_t symbol) const;
     std::int32_t BuildChild(std::int32_t parent, std::uint32_t symbol) const;
     std::int32_t NewChild(std::int32_t parent, std::uint32_t symbol, bool isEnd);
+    std::int32_t FindSlot(std::int32_t parent, std::uint32_t symbol) const;
     void PutSlot(std::int32_t parent, std::uint32_t symbol, std::int32_t child);
     void GrowSlots();
     std::size_t SlotOf(std::uint64_t key) const;
@@ -121,17 +151,18 @@ private:
     std::vector<std::int32_t> _rootOfSymbol;
 
     bool _compact = false;
-    // Compact form: node i's children are nodes _childBegin[i] .. _childBegin[i + 1] - 1; the
-    // roots are nodes 0 .. RootCount - 1.
-    std::vector<std::uint32_t> _symbol;
-    std::vector<std::uint32_t> _childBegin;
-    std::vector<std::uint8_t> _end;
+    // Compact form; the roots are nodes 0 .. RootCount - 1. Beside each node, its child count,
+    // its symbol and its place among its siblings in insertion order.
+    std::vector<CompactNode> _nodes;
+    std::vector<std::uint32_t> _counts;
+    std::vector<std::uint32_t> _symbols;
+    std::vector<std::uint32_t> _ranks;
 
-    // Build form: linked children in insertion order, and (parent, symbol) -> child slots.
+    // Build form: linked children in insertion order, and (parent, symbol) -> child slots for
+    // the children of nodes with more than kWalkLimit of them.
     std::vector<BuildNode> _build;
     std::vector<std::int32_t> _buildRoot;
-    std::vector<std::uint64_t> _slotKey;
-    std::vector<std::int32_t> _slotNode;
+    std::vector<Slot> _slots;
     std::size_t _slotsUsed = 0;
     int _slotBits = 0;
 };

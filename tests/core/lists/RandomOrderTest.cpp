@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <limits>
 #include <numeric>
 #include <vector>
 
@@ -11,41 +10,26 @@ namespace tuvelo {
 namespace {
 
 TEST(ShuffleDrawsTest, DrawsWhatTheSharedGeneratorsRangeDraws) {
-    ShuffleDraws draws;
-    std::vector<int> scratch;
-    draws.Draw(1 << 16, scratch);  // fills the fast table up to its cap
-    const int spans[] = {1,     2,     3,       7,     64,      1000,
-                         12345, 65535, 1 << 16, 65537, 1 << 30, std::numeric_limits<int>::max()};
-    for (int span : spans) {
-        Random::Seed(static_cast<std::uint64_t>(span));
+    for (int count : {1, 2, 3, 500, 70000}) {
+        Random::Seed(static_cast<std::uint64_t>(count));
         std::vector<int> expected;
-        for (int i = 0; i < 2000; ++i) {
-            expected.push_back(Random::Range(0, span));
+        for (int left = count; left > 0; --left) {
+            expected.push_back(Random::Range(0, left));
         }
-        Random::Seed(static_cast<std::uint64_t>(span));
-        std::vector<int> drawn;
-        for (int i = 0; i < 2000; ++i) {
-            drawn.push_back(draws.Range(span));
-        }
-        EXPECT_EQ(drawn, expected) << "span " << span;
-    }
-}
+        const std::uint64_t next = Random::NextU64();
 
-TEST(ShuffleDrawsTest, AShuffleOfNDrawsFromNDownToOne) {
-    Random::Seed(11);
-    std::vector<int> expected;
-    for (int left = 500; left > 0; --left) {
-        expected.push_back(Random::Range(0, left));
+        Random::Seed(static_cast<std::uint64_t>(count));
+        ShuffleDraws draws;
+        draws.Draw(count);
+        EXPECT_EQ(Random::NextU64(), next) << count << ": the generator moved differently";
+        ASSERT_EQ(draws.Count(), count);
+        for (int k = 0; k < count; ++k) {
+            ASSERT_EQ(draws.At(k), expected[static_cast<std::size_t>(k)]) << count << " at " << k;
+        }
     }
-    const std::uint64_t next = Random::NextU64();
-    Random::Seed(11);
-    ShuffleDraws draws;
-    std::vector<int> drawn;
-    draws.Draw(500, drawn);
-    EXPECT_EQ(drawn, expected);
-    EXPECT_EQ(Random::NextU64(), next);
-    draws.Draw(0, drawn);
-    EXPECT_TRUE(drawn.empty());
+    ShuffleDraws none;
+    none.Draw(0);
+    EXPECT_EQ(none.Count(), 0);
 }
 
 TEST(RemainingPickerTest, TakesByRankAmongTheItemsLeft) {
