@@ -1,0 +1,100 @@
+#include "match/opponent/OpponentContent.h"
+
+#include <algorithm>
+#include <cmath>
+#include <initializer_list>
+
+#include "platform/Log.h"
+
+namespace tuvelo {
+
+namespace {
+
+void CheckMembers(const JsonReader& reader, std::initializer_list<std::string_view> allowed) {
+    for (const std::string& name : reader.MemberNames(allowed.size() + 8)) {
+        if (name != "_comment" &&
+            std::find(allowed.begin(), allowed.end(), name) == allowed.end()) {
+            reader.Fail("unexpected member \"" + name + "\"");
+            return;
+        }
+    }
+}
+
+std::string NonEmptyString(const JsonReader& reader) {
+    std::string text = reader.String();
+    if (reader.IsValid() && text.empty())
+        reader.Fail("expected a non-empty string");
+    return text;
+}
+
+/// [min, max] with min <= max, both from `low` to `high`.
+Range ReadRange(const JsonReader& reader, float low, float high) {
+    reader.Array(2, 2);
+    const float min = reader.Index(0).Float(low, high);
+    const float max = reader.Index(1).Float(low, high);
+    if (reader.IsValid() && min > max)
+        reader.Fail("expected [min, max] with min <= max");
+    return Range(min, max);
+}
+
+void CheckLengths(const JsonReader& reader, const Range& range,
+                  std::span<const int> indexedLengths) {
+    if (!reader.IsValid())
+        return;
+    const int first = static_cast<int>(range.min);
+    const int last = static_cast<int>(range.max);
+    for (int length = first; length <= last; ++length) {
+        if (std::find(indexedLengths.begin(), indexedLengths.end(), length) ==
+            indexedLengths.end()) {
+            reader.Fail("expected word lengths that have a word index (none for " +
+                        std::to_string(length) + ")");
+            return;
+        }
+    }
+}
+
+}  // namespace
+
+OpponentLoad ReadOpponentContent(const ContentFile& file, std::span<const int> indexedLengths) {
+    if (!file.IsValid())
+        return {std::nullopt, file.Error()};
+    const JsonReader top = file.Reader();
+    CheckMembers(top, {"id", "scoreID", "holderID", "wordNumberRange", "timePeriodRange",
+                       "findWordRange", "playKeyCode", "agent"});
+    OpponentContent content;
+    content.id = NonEmptyString(top.Member("id"));
+    content.scoreID = NonEmptyString(top.Member("scoreID"));
+    content.holderID = NonEmptyString(top.Member("holderID"));
+    // Words of fewer than three tiles are never found, so a length below 3 always fails.
+    const JsonReader lengths = top.Member("wordNumberRange");
+    content.wordNumberRange = ReadRange(lengths, 3, 100);
+    CheckLengths(lengths, content.wordNumberRange, indexedLengths);
+    content.timePeriodRange = ReadRange(top.Member("timePeriodRange"), 0, 3600);
+    content.findWordRange = ReadRange(top.Member("findWordRange"), 0, 3600);
+    const JsonReader key = top.Member("playKeyCode");
+    const std::string keyName = key.String();
+    if (key.IsValid()) {
+        if (std::optional<Key> parsed = KeyFromName(keyName)) {
+            content.playKeyCode = *parsed;
+        } else {
+            key.Fail("expected a key name such as \"P\" or \"Space\"");
+        }
+    }
+    const JsonReader agent = top.Member("agent");
+    CheckMembers(agent, {"delayFrameCount"});
+    content.delayFrameCount = agent.Member("delayFrameCount").Int(1, 1 << 20);
+    if (!top.IsValid())
+        return {std::nullopt, top.Error()};
+    return {std::move(content), ""};
+}
+
+std::optional<OpponentContent> LoadOpponentContent(std::string_view relativePath,
+                                                   const std::filesystem::path& root,
+                                                   std::span<const int> indexedLengths) {
+    OpponentLoad load = ReadOpponentContent(ContentFile::Load(relativePath, root), indexedLengths);
+    if (!load.content)
+        Log::Error(load.error);
+    return std::move(load.content);
+}
+
+}  // namespace tuvelo

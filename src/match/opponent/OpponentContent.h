@@ -1,0 +1,48 @@
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "core/utilities/Range.h"
+#include "match/words/WordContent.h"
+#include "platform/content/ContentFile.h"
+#include "platform/input/Key.h"
+
+namespace tuvelo {
+
+/// The computer opponent's editor values (`content/opponent.json`):
+/// {"id", "scoreID", "holderID", "wordNumberRange": [min, max], "timePeriodRange": [min, max],
+///  "findWordRange": [min, max], "playKeyCode": key name, "agent": {"delayFrameCount": n}}.
+/// Ranges are in tiles and seconds. Every word length the first range can give (the whole
+/// numbers from its min to its max) must have a word index, or the opponent could never play.
+struct OpponentContent {
+    std::string id;
+    std::string scoreID;
+    std::string holderID;
+    Range wordNumberRange;
+    Range timePeriodRange;
+    Range findWordRange;
+    Key playKeyCode = Key::None;
+    int delayFrameCount = 1;
+};
+
+struct OpponentLoad {
+    std::optional<OpponentContent> content;
+    /// "opponent.json: /wordNumberRange: expected ..." when refused.
+    std::string error;
+};
+
+/// Checks the whole file; nothing is logged here.
+OpponentLoad ReadOpponentContent(const ContentFile& file,
+                                 std::span<const int> indexedLengths = wordfiles::kShippedLengths);
+
+/// Loads `content/opponent.json`; none, with one error line, when it is refused.
+std::optional<OpponentContent> LoadOpponentContent(
+    std::string_view relativePath = "opponent.json",
+    const std::filesystem::path& root = DefaultContentDir(),
+    std::span<const int> indexedLengths = wordfiles::kShippedLengths);
+
+}  // namespace tuvelo
