@@ -1,0 +1,53 @@
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string_view>
+
+#include "core/AppState.h"
+#include "platform/content/ContentFile.h"
+#include "platform/ui/UiLayout.h"
+
+namespace tuvelo {
+
+class CrossFade;
+class ErrorUI;
+class GDPRUI;
+class LoadScreenUI;
+class Scene;
+class SettingsStore;
+class SettingsUI;
+class SpriteRegistry;
+class UIController;
+
+/// The screen switcher with the screens it owns, as built from `content/screens/`. The
+/// layouts stay reachable so the scene assembly can wire what later screens need (the
+/// settings switches are "Sound/On", "Sound/Off", "Vibration/On", "Vibration/Off").
+struct SwitcherScreens {
+    UIController* controller = nullptr;
+    /// The canvas every state's screen lies on.
+    GameObject* canvas = nullptr;
+    LoadScreenUI* loadScreen = nullptr;
+    ErrorUI* errorUI = nullptr;
+    SettingsUI* settingsUI = nullptr;
+    GDPRUI* consent = nullptr;
+    CrossFade* crossFade = nullptr;
+    UiLayout loading, message, settings, overlay;
+};
+
+/// Builds the switcher: its controller first (it must hear state changes before the level
+/// builder does), then the screens' canvas with the loading, message and settings screens
+/// (consent panel included), and the cross-fade overlay on a canvas above everything; the
+/// screens' buttons are wired. Every file is read before anything is built: a broken one is
+/// logged and nothing is built.
+std::optional<SwitcherScreens> BuildSwitcherScreens(
+    Scene& scene, SettingsStore* settings, SpriteRegistry* sprites,
+    const std::filesystem::path& root = DefaultContentDir());
+
+/// Builds `screens/<name>.json` on the screens' canvas as the screen of `state`, hidden until
+/// the state comes. An invalid layout (logged) when the file is broken.
+UiLayout AddScreen(Scene& scene, SwitcherScreens& screens, AppState state, std::string_view name,
+                   SpriteRegistry* sprites,
+                   const std::filesystem::path& root = DefaultContentDir());
+
+}  // namespace tuvelo
