@@ -4,6 +4,7 @@
 
 #include "core/GameManager.h"
 #include "core/lists/IDSpriteList.h"
+#include "match/opponent/AIPlayer.h"
 #include "match/towers/Tower.h"
 #include "platform/GameObject.h"
 #include "platform/Log.h"
@@ -69,7 +70,7 @@ void TowerText::AfterOnEnable() {
             _emojiTags[emoji->name] = emoji;
     }
     UpdatePlayerName();
-    // PENDING-AIPLAYER
+    _subs += AIPlayer::OnAIPlayerStateChange.Subscribe(this, &TowerText::HandleAIPlayerStateChange);
 }
 
 void TowerText::UpdatePlayerName() {
