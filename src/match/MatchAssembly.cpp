@@ -1,0 +1,234 @@
+#include "match/MatchAssembly.h"
+
+#include <memory>
+#include <string>
+
+#include "match/field/Generator.h"
+#include "match/field/Ground.h"
+#include "match/holder/Holder.h"
+#include "match/tiles/Tile.h"
+#include "match/touch/ClickDetector.h"
+#include "match/touch/InputHandler.h"
+#include "match/touch/TouchController.h"
+#include "platform/GameObject.h"
+#include "platform/Layers.h"
+#include "platform/Scene.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Material.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/SpriteRenderer.h"
+#include "platform/sprites/SpriteRegistry.h"
+
+namespace tuvelo::MatchAssembly {
+namespace {
+
+LayerMask MaskOf(const std::vector<std::string>& names) {
+    LayerMask mask = 0;
+    for (const std::string& name : names) {
+        const int layer = Layers::NameToLayer(name);
+        if (layer >= 0)
+            mask |= 1u << layer;
+    }
+    return mask;
+}
+
+/// A static box collider at `center` (local to `parent`) with the visible part of it drawn.
+void AddBoxPart(Scene& scene, GameObject& parent, const char* name, Vector3 center, Vector3 size,
+                Vector3 drawnCenter, Vector3 drawnSize, const std::shared_ptr<Material>& material,
+                const MatchSettings::BoxValues& box) {
+    GameObject* part = scene.CreateObject(name, &parent);
+    part->SetLayer(parent.Layer());
+    part->GetTransform().SetLocalPosition(center);
+    auto* collider = part->AddComponent<BoxCollider>();
+    collider->size = size;
+    collider->material = {box.friction, box.bounciness};
+    if (drawnSize.x <= 0 || drawnSize.y <= 0 || drawnSize.z <= 0)
+        return;
+    GameObject* drawn = scene.CreateObject(std::string(name) + " Rim", part);
+    drawn->GetTransform().SetLocalPosition(drawnCenter);
+    drawn->GetTransform().SetLocalScale(drawnSize);
+    drawn->AddComponent<MeshRenderer>(material);
+}
+
+/// Scale that makes a picture of the folder cover `share` of a face `faceWidth` wide.
+float FaceScale(const MatchSettings::TileValues& tile, SpriteRegistry* sprites) {
+    float pictureWidth = 1;
+    if (sprites != nullptr) {
+        const auto& pictures = sprites->LoadAll(tile.pictures);
+        if (!pictures.empty() && pictures.front()->WorldSize().x > 0) {
+            pictureWidth = pictures.front()->WorldSize().x;
+        }
+    }
+    return tile.pictureScale * std::min(tile.size.x, tile.size.z) / pictureWidth;
+}
+
+GameObject* BuildTile(Scene& scene, const MatchSettings::TileValues& values, float faceScale,
+                      const std::shared_ptr<Material>& bodyMaterial) {
+    GameObject* root = scene.CreateObject("Tile");
+    root->SetLayer(Layers::NameToLayer(Tile::kTileLayer));
+    root->GetTransform().SetLocalScale(Vector3::Zero());
+    auto* tile = root->AddComponent<Tile>();
+    tile->cycleDuration = values.cycleDuration;
+    auto* body = root->AddComponent<Rigidbody>();
+    body->mass = values.mass;
+    body->drag = values.drag;
+    body->angularDrag = values.angularDrag;
+    body->useGravity = false;
+    auto* collider = root->AddComponent<BoxCollider>();
+    collider->size = values.size;
+    collider->material = {values.friction, values.bounciness};
+
+    // Pulses scale the container and shakes the sub-container, never the tile itself.
+    GameObject* container = scene.CreateObject("Container", root);
+    GameObject* sub = scene.CreateObject("Sub Container", container);
+    GameObject* mesh = scene.CreateObject("Body", sub);
+    mesh->GetTransform().SetLocalScale(values.size);
+    mesh->AddComponent<MeshRenderer>(bodyMaterial);
+    // The broad faces are the tile's top and bottom (y), so a tile at rest, or standing in a
+    // holder at zero rotation, shows its picture to the camera above the box.
+    const float half = values.size.y / 2 + 0.002f;
+    const struct {
+        const char* name;
+        float y;
+        float pitch;
+    } faces[] = {{"Face Top", half, 90}, {"Face Bottom", -half, -90}};
+    for (const auto& face : faces) {
+        GameObject* f = scene.CreateObject(face.name, sub);
+        f->GetTransform().SetLocalPosition({0, face.y, 0});
+        f->GetTransform().SetLocalEulerAngles({face.pitch, 0, 0});
+        f->GetTransform().SetLocalScale({faceScale, faceScale, faceScale});
+        f->AddComponent<SpriteRenderer>();
+    }
+    return root;
+}
+
+}  // namespace
+
+std::optional<Content> LoadContent(const std::filesystem::path& root) {
+    std::optional<MatchSettings> settings = LoadMatchSettings("match.json", root);
+    std::optional<LevelContent> levels = LoadLevelContent("levels.json", root);
+    if (!settings || !levels)
+        return std::nullopt;
+    return Content{std::move(*settings), std::move(*levels)};
+}
+
+Camera* CreateMainCamera(Scene& scene, const MatchSettings& settings) {
+    const auto& values = settings.camera;
+    GameObject* object = scene.CreateObject("Main Camera");
+    object->SetTag(values.tag);
+    object->GetTransform().SetPosition(values.position);
+    object->GetTransform().SetEulerAngles(values.rotation);
+    auto* camera = object->AddComponent<Camera>();
+    camera->fieldOfView = values.fieldOfView;
+    camera->nearClipPlane = values.nearClipPlane;
+    camera->farClipPlane = values.farClipPlane;
+    camera->backgroundColor = values.backgroundColor;
+    return camera;
+}
+
+void CreateTouchInput(Scene& scene, const MatchSettings& settings, Parts& parts) {
+    const auto& values = settings.touch;
+    GameObject* object = scene.CreateObject("Touch Input");
+    parts.touch = object->AddComponent<TouchController>();
+    parts.touch->id = values.id;
+    parts.touch->touchControllerLayer = MaskOf(values.layers);
+    parts.touch->cameraTag = values.cameraTag;
+    parts.touch->leastAcceptableDistance = values.leastAcceptableDistance;
+    parts.click = object->AddComponent<ClickDetector>();
+    parts.click->clickDetectionLayer = MaskOf(values.clickLayers);
+    parts.click->leastAcceptableDistance = values.leastAcceptableDistance;
+    parts.input = object->AddComponent<InputHandler>();
+}
+
+Ground* CreatePlayBox(Scene& scene, const MatchSettings& settings) {
+    const auto& box = settings.box;
+    GameObject* root = scene.CreateObject("Play Box");
+    root->SetLayer(Layers::NameToLayer(box.layer));
+    root->GetTransform().SetPosition(box.position);
+    auto* ground = root->AddComponent<Ground>();
+    ground->tutorialRotation = box.tutorialRotation;
+
+    const float w = box.width, d = box.depth, h = box.wallHeight, t = box.wallThickness;
+    const float rim = std::min(box.rimHeight, h);
+    auto floorMaterial = std::make_shared<Material>("Box Floor", box.floorColor);
+    auto wallMaterial = std::make_shared<Material>("Box Wall", box.wallColor);
+    const Vector3 floorSize{w + 2 * t, t, d + 2 * t};
+    AddBoxPart(scene, *root, "Floor", {0, -t / 2, 0}, floorSize, {}, floorSize, floorMaterial, box);
+    // Walls stand on the floor; only their lowest `rim` is drawn, so they hide no tile.
+    const float wallY = h / 2;
+    const Vector3 rimCenter{0, rim / 2 - h / 2, 0};
+    const Vector3 sideSize{t, h, d + 2 * t}, endSize{w, h, t};
+    AddBoxPart(scene, *root, "Wall Left", {-(w + t) / 2, wallY, 0}, sideSize, rimCenter,
+               {t, rim, d + 2 * t}, wallMaterial, box);
+    AddBoxPart(scene, *root, "Wall Right", {(w + t) / 2, wallY, 0}, sideSize, rimCenter,
+               {t, rim, d + 2 * t}, wallMaterial, box);
+    AddBoxPart(scene, *root, "Wall Near", {0, wallY, -(d + t) / 2}, endSize, rimCenter, {w, rim, t},
+               wallMaterial, box);
+    AddBoxPart(scene, *root, "Wall Far", {0, wallY, (d + t) / 2}, endSize, rimCenter, {w, rim, t},
+               wallMaterial, box);
+    return ground;
+}
+
+void CreateHolders(Scene& scene, const MatchSettings& settings, Parts& parts) {
+    for (const MatchSettings::HolderValues& values : settings.holders) {
+        GameObject* object = scene.CreateObject(values.id);
+        GameObject* center = scene.CreateObject(values.id + " center", object);
+        center->GetTransform().SetPosition(values.center);
+        auto* holder = object->AddComponent<Holder>();
+        holder->id = values.id;
+        holder->capacity = values.capacity;
+        holder->lineCapacity = values.lineCapacity;
+        holder->horizontalDistance = values.horizontalDistance;
+        holder->verticalDistance = values.verticalDistance;
+        holder->center = &center->GetTransform();
+        if (values.id == "player holder")
+            parts.playerHolder = holder;
+        if (values.id == "ai holder")
+            parts.aiHolder = holder;
+    }
+}
+
+void RegisterTileTemplate(Scene& scene, const MatchSettings& settings, SpriteRegistry* sprites) {
+    const MatchSettings::TileValues values = settings.tile;
+    const float faceScale = FaceScale(values, sprites);
+    // One material for every tile until a tile tints its own copy.
+    auto bodyMaterial = std::make_shared<Material>("Tile Body", values.bodyColor);
+    scene.RegisterTemplate(settings.generator.sample, [values, faceScale, bodyMaterial](Scene& s) {
+        return BuildTile(s, values, faceScale, bodyMaterial);
+    });
+}
+
+Generator* CreateGenerator(Scene& scene, const Content& content, Ground& box,
+                           const Services& services) {
+    const auto& values = content.settings.generator;
+    GameObject* boxObject = &box.Object();
+    GameObject* min = scene.CreateObject("Drop Min", boxObject);
+    min->GetTransform().SetLocalPosition(values.min);
+    GameObject* max = scene.CreateObject("Drop Max", boxObject);
+    max->GetTransform().SetLocalPosition(values.max);
+
+    auto* generator = scene.CreateObject("Generator")->AddComponent<Generator>();
+    generator->levelMinBoarder = &min->GetTransform();
+    generator->levelMaxBoarder = &max->GetTransform();
+    generator->levels = &content.levels;
+    generator->notepad = services.levelNotepad;
+    generator->settings = services.settings;
+    generator->sample = values.sample;
+    generator->tutorial = values.tutorial;
+    return generator;
+}
+
+Parts Build(Scene& scene, const Content& content, const Services& services) {
+    Parts parts;
+    parts.camera = CreateMainCamera(scene, content.settings);
+    CreateTouchInput(scene, content.settings, parts);
+    parts.box = CreatePlayBox(scene, content.settings);
+    CreateHolders(scene, content.settings, parts);
+    RegisterTileTemplate(scene, content.settings, services.sprites);
+    parts.generator = CreateGenerator(scene, content, *parts.box, services);
+    return parts;
+}
+
+}  // namespace tuvelo::MatchAssembly
