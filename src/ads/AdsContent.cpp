@@ -18,18 +18,24 @@ std::string Quoted(std::string_view text) {
     return "\"" + std::string(text) + "\"";
 }
 
+/// "\"a\", \"b\", \"c\"".
 template <typename Names>
-std::string OneOf(const Names& names) {
+std::string QuotedList(const Names& names) {
     std::string out;
     for (const auto& name : names)
         out += (out.empty() ? "" : ", ") + Quoted(name);
-    return "one of " + out;
+    return out;
+}
+
+template <typename Names>
+std::string OneOf(const Names& names) {
+    return "one of " + QuotedList(names);
 }
 
 void CheckMembers(const JsonReader& reader, std::initializer_list<std::string_view> allowed) {
     for (const std::string& name : reader.MemberNames(allowed.size() + 8)) {
         if (std::find(allowed.begin(), allowed.end(), name) == allowed.end()) {
-            reader.Member(name).Fail("expected only the keys " + OneOf(allowed));
+            reader.Member(name).Fail("expected only the keys " + QuotedList(allowed));
             return;
         }
     }
