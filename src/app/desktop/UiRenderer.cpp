@@ -16,7 +16,6 @@
 #include "platform/content/ContentFile.h"
 #include "platform/input/Input.h"
 #include "platform/ui/Image.h"
-#include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiHitTest.h"
 
@@ -215,22 +214,18 @@ void UiRenderer::Draw(Scene& scene, int targetWidth, int targetHeight) {
     ++_cache->frame;
     SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_BLEND);
 
-    for (Graphic* g : UiHitTest::DrawOrder(scene)) {
-        const RectTransform* rect = g->Rect();
-        if (!rect)
-            continue;
-        const Color color = g->DrawColor();
+    for (const UiDrawItem& item : UiHitTest::DrawList(scene)) {
+        const Color color = item.graphic->DrawColor();
         if (color.a <= 0.001f)
             continue;
-        const TargetQuad quad =
-            ToTarget(rect->ScreenCorners(), sx, sy, static_cast<float>(targetHeight));
-        const Vector2 units = rect->Rect().Size();
-        if (units.x <= 0 || units.y <= 0 || quad.Width() < 0.5f || quad.Height() < 0.5f)
+        const TargetQuad quad = ToTarget(item.screen, sx, sy, static_cast<float>(targetHeight));
+        if (item.size.x <= 0 || item.size.y <= 0 || quad.Width() < 0.5f || quad.Height() < 0.5f) {
             continue;
-        if (auto* image = dynamic_cast<Image*>(g)) {
-            _cache->DrawImage(*image, quad, units, ToSdl(color));
-        } else if (auto* text = dynamic_cast<Text*>(g)) {
-            _cache->DrawText(*text, quad, units, ToSdl(color));
+        }
+        if (auto* image = dynamic_cast<const Image*>(item.graphic)) {
+            _cache->DrawImage(*image, quad, item.size, ToSdl(color));
+        } else if (auto* text = dynamic_cast<const Text*>(item.graphic)) {
+            _cache->DrawText(*text, quad, item.size, ToSdl(color));
         }
     }
     // Let go of text that has not been drawn for a while (count-ups make many strings).

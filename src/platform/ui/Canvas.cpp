@@ -29,8 +29,23 @@ Vector2 Canvas::Size() const {
     return s > 0 ? ScreenSize() / s : ScreenSize();
 }
 
+const std::vector<Canvas*>& Canvas::All(const Scene& scene) {
+    static const std::vector<Canvas*> kNone;
+    const auto* list = scene.GetSystem<UiCanvases>();
+    return list ? list->canvases : kNone;
+}
+
 void Canvas::Awake() {
+    auto* list = GetScene().GetSystem<UiCanvases>();
+    if (!list)
+        list = GetScene().AddSystem(std::make_unique<UiCanvases>());
+    list->canvases.push_back(this);
     UiEvents::Ensure(GetScene());
+}
+
+void Canvas::OnDestroy() {
+    if (auto* list = GetScene().GetSystem<UiCanvases>())
+        std::erase(list->canvases, this);
 }
 
 // An input added after the canvas woke still gets the widgets, one frame later.

@@ -1,7 +1,10 @@
 #pragma once
 
+#include <vector>
+
 #include "platform/Component.h"
 #include "platform/Math.h"
+#include "platform/Scene.h"
 #include "platform/ui/UiGeometry.h"
 
 namespace tuvelo {
@@ -24,10 +27,21 @@ public:
     Vector2 Size() const;
     UiRect Rect() const { return {{0, 0}, Size()}; }
 
+    /// Every canvas of the scene that woke and lives, in creation order (active or not).
+    static const std::vector<Canvas*>& All(const Scene& scene);
+
 protected:
     /// Install the widgets' hit test and pointer handling once the scene has an input.
     void Awake() override;
     void Update() override;
+    void OnDestroy() override;
+};
+
+/// The list behind `Canvas::ActiveCanvases`, kept by the canvases themselves so that drawing
+/// and hit tests need not search the whole scene.
+class UiCanvases final : public SceneSystem {
+public:
+    std::vector<Canvas*> canvases;
 };
 
 }  // namespace tuvelo

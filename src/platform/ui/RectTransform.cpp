@@ -54,7 +54,10 @@ UiRect RectTransform::Rect() const {
     // A canvas's own rectangle is the whole canvas, whatever its fields say.
     if (const Canvas* own = Object().GetComponent<Canvas>())
         return own->Rect();
-    const UiRect parent = ParentSpaceRect();
+    return RectIn(ParentSpaceRect());
+}
+
+UiRect RectTransform::RectIn(const UiRect& parent) const {
     const Vector2 lo = parent.At(anchorMin), hi = parent.At(anchorMax);
     const Vector2 size = (hi - lo) + sizeDelta;
     const Vector2 pivotPoint = lo + Times(hi - lo, pivot) + anchoredPosition;
@@ -65,10 +68,16 @@ UiRect RectTransform::Rect() const {
 Affine2D RectTransform::LocalMatrix() const {
     if (Object().GetComponent<Canvas>())
         return {};
-    const UiRect rect = Rect();
-    const Vector2 p = rect.At(pivot);
+    return LocalMatrixFor(Rect());
+}
+
+Affine2D RectTransform::LocalMatrixFor(const UiRect& rect) const {
     const Transform& t = GetTransform();
     const Vector3 scale = t.LocalScale();
+    // Most widgets neither scale nor turn.
+    if (scale.x == 1 && scale.y == 1 && t.LocalRotation() == Quaternion::Identity())
+        return {};
+    const Vector2 p = rect.At(pivot);
     const float turn = t.LocalEulerAngles().z;
     return Affine2D::Translation(p) * Affine2D::Rotation(turn) *
            Affine2D::Scale({scale.x, scale.y}) * Affine2D::Translation(Vector2{} - p);

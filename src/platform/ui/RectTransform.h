@@ -50,8 +50,12 @@ public:
     /// Full stretch over the parent: anchors 0..1, no size delta.
     void Stretch();
 
+    /// The rectangle laid out in `parent` (what `Rect` does with the parent's rectangle).
+    UiRect RectIn(const UiRect& parent) const;
+    /// This widget's own scale and turn about the pivot of `rect`, in its parent's space.
+    Affine2D LocalMatrixFor(const UiRect& rect) const;
+
 private:
-    /// This widget's own scale and turn about its pivot, in its parent's space.
     Affine2D LocalMatrix() const;
     /// The parent's rectangle this one is laid out in, and the map of that space to the canvas.
     UiRect ParentSpaceRect() const;

@@ -20,22 +20,57 @@ bool HasCanvasAbove(const GameObject& object) {
     return false;
 }
 
-void Collect(const GameObject& object, std::vector<Graphic*>& out) {
-    if (!object.ActiveInHierarchy())
-        return;
-    for (Graphic* g : object.GetComponents<Graphic>()) {
-        if (g->IsActiveAndEnabled())
-            out.push_back(g);
+/// What a widget's children are laid out in: its rectangle and its map to canvas units.
+struct Frame {
+    UiRect rect;
+    Affine2D toCanvas;
+    float scale = 1;  // screen pixels per canvas unit
+    bool blocks = true;
+};
+
+bool GroupsBlock(const GameObject& o) {
+    for (const auto& c : o.Components()) {
+        const auto* g = dynamic_cast<const CanvasGroup*>(c.get());
+        if (g && g->Enabled() && !g->blocksRaycasts)
+            return false;
     }
-    for (const GameObject* child : object.Children())
-        Collect(*child, out);
+    return true;
+}
+
+/// Lays the active tree out top down, so each widget costs the same whatever its depth.
+void Walk(const GameObject& o, const Frame& parent, std::vector<UiDrawItem>& out) {
+    Frame own = parent;
+    if (const auto* canvas = o.GetComponent<Canvas>()) {
+        own.rect = canvas->Rect();
+        own.toCanvas = {};
+        own.scale = canvas->ScaleFactor();
+    } else if (const auto* rt = o.GetComponent<RectTransform>()) {
+        own.rect = rt->RectIn(parent.rect);
+        own.toCanvas = parent.toCanvas * rt->LocalMatrixFor(own.rect);
+    }
+    own.blocks = parent.blocks && GroupsBlock(o);
+    for (const auto& c : o.Components()) {
+        auto* g = dynamic_cast<Graphic*>(c.get());
+        if (!g || !g->Enabled())
+            continue;
+        const UiRect& r = own.rect;
+        UiQuad q{own.toCanvas.Apply(r.min), own.toCanvas.Apply({r.min.x, r.max.y}),
+                 own.toCanvas.Apply(r.max), own.toCanvas.Apply({r.max.x, r.min.y})};
+        for (Vector2& p : q)
+            p = p * own.scale;
+        out.push_back({g, q, r.Size(), own.blocks});
+    }
+    for (const GameObject* child : o.Children()) {
+        if (child->ActiveSelf() && !child->IsDestroyed())
+            Walk(*child, own, out);
+    }
 }
 
 }  // namespace
 
 namespace UiHitTest {
 
-std::vector<Graphic*> DrawOrder(const Scene& scene) {
+std::vector<UiDrawItem> DrawList(const Scene& scene) {
     std::vector<Canvas*> canvases;
     for (Canvas* c : scene.FindObjectsOfType<Canvas>()) {
         if (!HasCanvasAbove(c->Object()))
@@ -44,21 +79,26 @@ std::vector<Graphic*> DrawOrder(const Scene& scene) {
     std::stable_sort(canvases.begin(), canvases.end(), [](const Canvas* a, const Canvas* b) {
         return a->sortingOrder < b->sortingOrder;
     });
-    std::vector<Graphic*> out;
+    std::vector<UiDrawItem> out;
     for (const Canvas* c : canvases)
-        Collect(c->Object(), out);
+        Walk(c->Object(), Frame{}, out);
+    return out;
+}
+
+std::vector<Graphic*> DrawOrder(const Scene& scene) {
+    std::vector<Graphic*> out;
+    for (const UiDrawItem& item : DrawList(scene))
+        out.push_back(item.graphic);
     return out;
 }
 
 Graphic* Raycast(const Scene& scene, Vector2 screenPoint) {
-    const std::vector<Graphic*> order = DrawOrder(scene);
-    for (auto it = order.rbegin(); it != order.rend(); ++it) {
-        Graphic* g = *it;
-        if (!g->raycastTarget || !CanvasGroup::BlocksRaycastsAt(g->Object()))
-            continue;
-        const RectTransform* rect = g->Rect();
-        if (rect && rect->ContainsScreenPoint(screenPoint))
-            return g;
+    const std::vector<UiDrawItem> list = DrawList(scene);
+    for (auto it = list.rbegin(); it != list.rend(); ++it) {
+        if (it->graphic->raycastTarget && it->blocksRaycasts &&
+            QuadContains(it->screen, screenPoint)) {
+            return it->graphic;
+        }
     }
     return nullptr;
 }

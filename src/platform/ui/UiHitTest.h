@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "platform/Math.h"
+#include "platform/ui/UiGeometry.h"
 
 namespace tuvelo {
 
@@ -12,8 +13,21 @@ class Scene;
 
 /// The one answer to "what widget is under this point", shared by the buttons, the touch
 /// controller (through `Input::SetUiHitTest`) and the renderer's drawing order.
+/// A graphic as laid out this moment, for drawing and hit tests.
+struct UiDrawItem {
+    Graphic* graphic = nullptr;
+    /// Its corners in screen pixels (bottom-left, top-left, top-right, bottom-right).
+    UiQuad screen{};
+    /// Its rectangle's size in canvas units, before scales.
+    Vector2 size;
+    /// Every canvas group above lets taps reach it.
+    bool blocksRaycasts = true;
+};
+
 namespace UiHitTest {
 
+/// Every graphic that draws, laid out in one pass down each canvas, in drawing order.
+std::vector<UiDrawItem> DrawList(const Scene& scene);
 /// Every graphic that draws, in drawing order: canvases by sorting order, then scene order;
 /// inside a canvas, hierarchy order, so later siblings and children lie on top.
 std::vector<Graphic*> DrawOrder(const Scene& scene);
