@@ -5,6 +5,7 @@
 #include <fstream>
 #include <initializer_list>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <unordered_map>
 
 #include "match/words/WordText.h"
@@ -120,20 +121,61 @@ bool IsStringArray(const Json& node) {
            std::all_of(node.begin(), node.end(), [](const Json& item) { return item.is_string(); });
 }
 
-/// A group of the expected shape: {"id": text, "words": [text, ...]} and nothing else.
+/// A group of the expected shape: [key, word, ...], all texts.
 bool IsGroupShape(const Json& group) {
-    if (!group.is_object() || group.size() != 2) {
-        return false;
-    }
-    auto id = group.find("id");
-    auto words = group.find("words");
-    return id != group.end() && id->is_string() && words != group.end() &&
-           words->size() <= kMaxGroupWords && IsStringArray(*words);
+    return group.is_array() && !group.empty() && group.size() <= kMaxGroupWords + 1 &&
+           IsStringArray(group);
 }
 
 void Report(const ContentFile& file, const std::string& path, const std::string& problem) {
     Log::Error(file.Name() + ": " + path + ": " + problem);
 }
+
+/// Reads the groups of one index file, checking each against the index's alphabet and length.
+struct GroupReader {
+    const ContentFile& file;
+    const IDList& alphabet;
+    int tiles;
+    PositionLookup lookup;
+    std::vector<std::string_view> pieces;
+    std::vector<int> positions;
+
+    static std::string Path(std::size_t group, std::size_t item) {
+        return "/groups/" + std::to_string(group) + "/" + std::to_string(item);
+    }
+
+    /// Group `i` (of the right shape) with its fitting words; none when nothing of it is kept.
+    std::optional<Words> Group(std::size_t i, const Json& group) {
+        const auto& key = group[0].get_ref<const Json::string_t&>();
+        if (KeyProblem problem = CheckKey(key, alphabet.Count()); problem != KeyProblem::None) {
+            Report(file, Path(i, 0),
+                   "the key \"" + key + "\"" +
+                       (problem == KeyProblem::Unreadable
+                            ? " is not a list of two-digit alphabet positions"
+                            : " points past the alphabet of " + std::to_string(alphabet.Count()) +
+                                  " tile IDs") +
+                       "; the group is skipped");
+            return std::nullopt;
+        }
+        Words kept(key, "");
+        kept.words.reserve(group.size() - 1);
+        for (std::size_t w = 1; w < group.size(); ++w) {
+            const auto& word = group[w].get_ref<const Json::string_t&>();
+            if (!WordFitsKey(word, key, tiles, lookup, pieces, positions)) {
+                Report(file, Path(i, w),
+                       "the word \"" + word + "\" is not " + std::to_string(tiles) +
+                           " tiles of the key \"" + key + "\"; it is skipped");
+                continue;
+            }
+            kept.Add(word);
+        }
+        if (kept.words.empty()) {
+            Report(file, "/groups/" + std::to_string(i), "the group has no words; it is skipped");
+            return std::nullopt;
+        }
+        return kept;
+    }
+};
 
 }  // namespace
 
@@ -213,50 +255,21 @@ std::unique_ptr<WordIndex> ReadWordIndex(const ContentFile& file, const IDList& 
         return nullptr;
     }
 
-    const PositionLookup lookup(alphabet);
-    std::vector<std::string_view> pieces;
-    std::vector<int> positions;
+    GroupReader read{file, alphabet, index->wordNumbers, PositionLookup(alphabet), {}, {}};
     std::vector<Words> kept;
     kept.reserve(count);
     for (std::size_t i = 0; i < count; ++i) {
         const Json& group = (*groups.Node())[i];
-        const std::string path = "/groups/" + std::to_string(i);
         if (!IsGroupShape(group)) {
             // Let the reader name what is wrong with it.
             const JsonReader item = groups.Index(i);
-            CheckMembers(item, {"id", "words"});
-            static_cast<void>(item.Member("id").String());
-            static_cast<void>(item.Member("words").Strings(kMaxGroupWords));
+            static_cast<void>(item.Array(1, kMaxGroupWords + 1));
+            static_cast<void>(item.Strings(kMaxGroupWords + 1));
             break;
         }
-        const auto& key = group["id"].get_ref<const Json::string_t&>();
-        const Json& words = group["words"];
-        if (KeyProblem problem = CheckKey(key, alphabet.Count()); problem != KeyProblem::None) {
-            Report(file, path + "/id",
-                   "the key \"" + key + "\"" +
-                       (problem == KeyProblem::Unreadable
-                            ? " is not a list of two-digit alphabet positions"
-                            : " points past the alphabet of " + std::to_string(alphabet.Count()) +
-                                  " tile IDs") +
-                       "; the group is skipped");
-            continue;
+        if (std::optional<Words> words = read.Group(i, group)) {
+            kept.push_back(std::move(*words));
         }
-        Words keptGroup(key, "");
-        for (std::size_t w = 0; w < words.size(); ++w) {
-            const auto& word = words[w].get_ref<const Json::string_t&>();
-            if (!WordFitsKey(word, key, index->wordNumbers, lookup, pieces, positions)) {
-                Report(file, path + "/words/" + std::to_string(w),
-                       "the word \"" + word + "\" is not " + std::to_string(index->wordNumbers) +
-                           " tiles of the key \"" + key + "\"; it is skipped");
-                continue;
-            }
-            keptGroup.Add(word);
-        }
-        if (keptGroup.words.empty()) {
-            Report(file, path + "/words", "the group has no words; it is skipped");
-            continue;
-        }
-        kept.push_back(std::move(keptGroup));
     }
     if (!reader.IsValid()) {
         Log::Error(reader.Error());
@@ -328,11 +341,11 @@ std::string WriteWordIndex(const WordIndex& index, std::string_view alphabetPath
     for (int g = 0; g < index.Count(); ++g) {
         const Words& group = index.Item(g);
         text += g == 0 ? "\n" : ",\n";
-        text += "    {\"id\": " + Json(group.id).dump() + ", \"words\": [";
-        for (std::size_t w = 0; w < group.words.size(); ++w) {
-            text += (w == 0 ? "" : ", ") + Json(group.words[w]).dump();
+        text += "    [" + Json(group.id).dump();
+        for (const std::string& word : group.words) {
+            text += ", " + Json(word).dump();
         }
-        text += "]}";
+        text += "]";
     }
     text += index.Count() == 0 ? "]\n}\n" : "\n  ]\n}\n";
     return text;

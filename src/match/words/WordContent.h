@@ -22,7 +22,8 @@ namespace tuvelo {
 /// - ID lists (the alphabet, the word list): {"id": text, "ids": [text, ...]};
 /// - words/indexes.json: {"id": text, "indexes": [path, ...]}, one index file per word length;
 /// - an index file: {"id", "alphabets": path, "idList": path, "wordNumbers": tiles,
-///   "groups": [{"id": key, "words": [word text, ...]}, ...]}.
+///   "groups": [[key, word text, ...], ...]}: each group's key, then its words (arrays rather
+///   than objects, which take the JSON reader about twice as long).
 /// A file of the wrong shape is refused whole, its error naming file, key path and expectation.
 /// Entries that break the data's own rules (a repeated alphabet ID, a key that does not read,
 /// an empty group, a word outside its group's key) are reported one by one and skipped.

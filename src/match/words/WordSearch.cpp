@@ -90,8 +90,8 @@ std::string WordSearch::GetTrueWordWith(std::span<const std::string> chars, int 
     return hit.index == nullptr ? std::string() : hit.index->GetWordAt(hit.group);
 }
 
-std::vector<std::string> WordSearch::FormableWords(std::span<const std::string> chars) {
-    std::vector<std::string> found;
+std::vector<std::string_view> WordSearch::FormableWords(std::span<const std::string> chars) {
+    std::vector<std::string_view> found;
     Field field;
     for (WordIndex* index : wordIndices) {
         if (index == nullptr || index->Count() == 0 || !index->EnsureAlphabetIndices()) {

@@ -5,6 +5,7 @@
 #include <set>
 #include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "core/lists/RandomOrder.h"
@@ -30,8 +31,8 @@ public:
     std::vector<WordIndex*> GetIndicesList(int letterCount) const;
 
     /// Every word of the indexes that counts as possible from the tiles, in index and group
-    /// order. Draws nothing.
-    std::vector<std::string> FormableWords(std::span<const std::string> chars);
+    /// order, as views into the indexes (valid while they are unchanged). Draws nothing.
+    std::vector<std::string_view> FormableWords(std::span<const std::string> chars);
 
     /// One index per word length, sharing one alphabet; not owned.
     std::vector<WordIndex*> wordIndices;

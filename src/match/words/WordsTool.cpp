@@ -223,11 +223,13 @@ int RunWordsTool(std::span<const std::string> args, std::ostream& out, std::ostr
         }
         return 0;
     }
-    std::vector<std::string> words = search.FormableWords(tiles);
+    std::vector<std::string_view> words = search.FormableWords(tiles);
     std::sort(words.begin(), words.end());
-    for (const std::string& word : words) {
-        out << word << "\n";
+    std::string text;
+    for (std::string_view word : words) {
+        text.append(word).push_back('\n');
     }
+    out << text;
     return 0;
 }
 

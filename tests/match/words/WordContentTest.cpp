@@ -48,8 +48,7 @@ protected:
             {"words/alphabet.json", R"({"id": "alphabet", "ids": ["a", "c", "t", "d", "o", "g"]})"},
             {"words/words.json", R"({"id": "words", "ids": ["c.a.t", "a.c.t", "d.o.g"]})"},
             {"words/indexes.json", R"({"id": "word indexes", "indexes": ["words/index-3.json"]})"},
-            {"words/index-3.json", Index3(R"({"id": "000102", "words": ["c.a.t", "a.c.t"]},
-                                             {"id": "030405", "words": ["d.o.g"]})")},
+            {"words/index-3.json", Index3(R"(["000102", "c.a.t", "a.c.t"], ["030405", "d.o.g"])")},
         };
     }
     ~WordContentFilesTest() override {
@@ -117,28 +116,23 @@ TEST_F(WordContentFilesTest, BrokenFilesAndBadEntriesAreReportedWithFileAndPath)
          "words/dictionary.json: expected a member \"words\""},
         {"words/indexes.json", R"({"id": "x", "indexes": ["words/index-9.json"]})", false,
          "words/index-9.json"},
-        {index,
-         Index3(R"({"id": "0a01", "words": ["c.a.t"]}, {"id": "030405", "words": ["d.o.g"]})"),
-         true,
-         "words/index-3.json: /groups/0/id: the key \"0a01\" is not a list of two-digit alphabet "
+        {index, Index3(R"(["0a01", "c.a.t"], ["030405", "d.o.g"])"), true,
+         "words/index-3.json: /groups/0/0: the key \"0a01\" is not a list of two-digit alphabet "
          "positions; the group is skipped"},
-        {index,
-         Index3(R"({"id": "000106", "words": ["c.a.t"]}, {"id": "030405", "words": ["d.o.g"]})"),
-         true,
-         "words/index-3.json: /groups/0/id: the key \"000106\" points past the alphabet of 6 tile "
+        {index, Index3(R"(["000106", "c.a.t"], ["030405", "d.o.g"])"), true,
+         "words/index-3.json: /groups/0/0: the key \"000106\" points past the alphabet of 6 tile "
          "IDs; the group is skipped"},
-        {index, Index3(R"({"id": "000102", "words": []}, {"id": "030405", "words": ["d.o.g"]})"),
-         true, "words/index-3.json: /groups/0/words: the group has no words; it is skipped"},
-        {index,
-         Index3(
-             R"({"id": "000102", "words": ["c.a.t", "d.o.g"]}, {"id": "030405", "words": ["d.o.g"]})"),
-         true,
-         "words/index-3.json: /groups/0/words/1: the word \"d.o.g\" is not 3 tiles of the key "
+        {index, Index3(R"(["000102"], ["030405", "d.o.g"])"), true,
+         "words/index-3.json: /groups/0: the group has no words; it is skipped"},
+        {index, Index3(R"(["000102", "c.a.t", "d.o.g"], ["030405", "d.o.g"])"), true,
+         "words/index-3.json: /groups/0/2: the word \"d.o.g\" is not 3 tiles of the key "
          "\"000102\"; it is skipped"},
-        {index, Index3(R"({"id": "000102", "words": ["c.a.t"], "x": 1})"), false,
-         "words/index-3.json: /groups/0/x: unknown member; expected one of id, words"},
-        {index, Index3(R"({"id": 102, "words": ["c.a.t"]})"), false,
-         "words/index-3.json: /groups/0/id: expected a string"},
+        {index, Index3(R"(["000102", "c.a.t"], [])"), false,
+         "words/index-3.json: /groups/1: expected an array of 1 to 100001 items, found 0"},
+        {index, Index3(R"(["000102", 7])"), false,
+         "words/index-3.json: /groups/0/1: expected a string"},
+        {index, Index3(R"({"id": "000102"})"), false,
+         "words/index-3.json: /groups/0: expected an array of 1 to 100001 items"},
         {index,
          R"({"id": "index-3", "alphabets": "words/alphabet.json", "idList": "words/words.json",
              "wordNumbers": 0, "groups": []})",
@@ -147,6 +141,10 @@ TEST_F(WordContentFilesTest, BrokenFilesAndBadEntriesAreReportedWithFileAndPath)
          R"({"id": "index-3", "alphabets": "", "idList": "words/words.json",
              "wordNumbers": 3, "groups": []})",
          false, "words/index-3.json: /alphabets: expected the path of a content file"},
+        {index,
+         R"({"id": "index-3", "alphabets": "words/alphabet.json", "idList": "words/words.json",
+             "wordNumbers": 3, "groups": [], "size": 9})",
+         false, "words/index-3.json: /size: unknown member; expected one of id, alphabets"},
     };
     for (const Case& c : cases) {
         Statics::ResetAll();

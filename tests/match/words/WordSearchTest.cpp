@@ -229,7 +229,8 @@ TEST_F(ShippedSearchTest, FormableListsExactlyTheWordsAPlainCountAllows) {
                 expected.push_back(need.word);
             }
         }
-        std::vector<std::string> found = search.FormableWords(field);
+        const std::vector<std::string_view> views = search.FormableWords(field);
+        std::vector<std::string> found(views.begin(), views.end());
         std::sort(found.begin(), found.end());
         std::sort(expected.begin(), expected.end());
         EXPECT_EQ(found, expected) << "trial " << trial;
