@@ -8,6 +8,7 @@
 #include "match/towers/Tower.h"
 #include "match/towers/TowerBlock.h"
 #include "match/towers/TowerCamera.h"
+#include "match/towers/TowerGrowth.h"
 #include "match/towers/TowerText.h"
 #include "match/towers/TowerViewController.h"
 #include "platform/GameObject.h"
@@ -251,6 +252,12 @@ BoardCamera* AddBoardCamera(GameObject& mainCamera, const BoardCameraSettings& s
     board->strength = settings.strength;
     board->vibrato = settings.vibrato;
     return board;
+}
+
+TowerGrowth* CreateTowerGrowth(Scene& scene, int blocksPerTile) {
+    auto* growth = scene.CreateObject("Tower Growth")->AddComponent<TowerGrowth>();
+    growth->blocksPerTile = blocksPerTile;
+    return growth;
 }
 
 }  // namespace TowerBuilders

@@ -21,6 +21,7 @@ class SpriteRegistry;
 class Tower;
 class TowerBlock;
 class TowerCamera;
+class TowerGrowth;
 class TowerText;
 class TowerViewController;
 
@@ -32,7 +33,8 @@ class TowerViewController;
 ///    the notepads and the audio manager exist;
 /// 4. `CreateTowerLabels` (they read their towers and the tower camera);
 /// 5. `CreateTowerView` (it switches the tower camera);
-/// 6. `AddBoardCamera` on the main camera's object, once that camera exists.
+/// 6. `AddBoardCamera` on the main camera's object, once that camera exists;
+/// 7. `CreateTowerGrowth`, anywhere after the towers.
 namespace TowerBuilders {
 
 inline constexpr const char* kBlockTemplate = "tower block";
@@ -68,6 +70,9 @@ TowerViewController* CreateTowerView(Scene& scene, const std::string& text,
 
 /// Adds the board shake to the main camera's object.
 BoardCamera* AddBoardCamera(GameObject& mainCamera, const BoardCameraSettings& settings);
+
+/// The binding that grows each player's tower by the tiles of every word it submits.
+TowerGrowth* CreateTowerGrowth(Scene& scene, int blocksPerTile);
 
 }  // namespace TowerBuilders
 

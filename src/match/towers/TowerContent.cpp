@@ -191,7 +191,8 @@ TowerLoad ReadTowerContent(const ContentFile& file) {
     if (!file.IsValid())
         return {std::nullopt, file.Error()};
     const JsonReader top = file.Reader();
-    CheckMembers(top, {"block", "towers", "labels", "towerCamera", "boardCamera", "towerViewText"});
+    CheckMembers(top, {"block", "towers", "labels", "towerCamera", "boardCamera", "towerViewText",
+                       "blocksPerTile"});
     TowerContent content;
     content.block = ReadBlock(top.Member("block"));
     const JsonReader towers = top.Member("towers");
@@ -204,6 +205,7 @@ TowerLoad ReadTowerContent(const ContentFile& file) {
     content.camera = ReadCamera(top.Member("towerCamera"));
     content.boardCamera = ReadBoardCamera(top.Member("boardCamera"));
     content.towerViewText = NonEmptyString(top.Member("towerViewText"));
+    content.blocksPerTile = top.Member("blocksPerTile").Int(0, 100);
     if (!top.IsValid())
         return {std::nullopt, top.Error()};
     return {std::move(content), ""};

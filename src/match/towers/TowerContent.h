@@ -84,6 +84,8 @@ struct TowerContent {
     BoardCameraSettings boardCamera;
     /// Shown during the tower view.
     std::string towerViewText;
+    /// Blocks a submitted word adds to its player's tower, per tile of the word.
+    int blocksPerTile = 1;
 };
 
 struct TowerLoad {
