@@ -1,0 +1,67 @@
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/content/ContentFile.h"
+
+namespace tuvelo {
+
+/// The values of `menus.json`: what the editor sets on the menus, the end-of-level screens and
+/// the score views. Times are seconds.
+struct MenuSettings {
+    struct MainMenuValues {
+        /// From the tap that starts a level to PLAY.
+        float startDuration = 0.6f;
+        /// The coin button's pulse while the coin ad is ready: its peak scale and half-period.
+        float coinPulseScale = 1.08f;
+        float coinPulseDuration = 0.6f;
+        /// The cover's slides in and out.
+        float coverDuration = 0.6f;
+    } mainMenu;
+
+    struct PauseValues {
+        /// The pause card's pop-in, on real time (game time stands still while paused).
+        float popInDuration = 0.25f;
+    } pause;
+
+    struct WinValues {
+        /// Which sound the win screen plays after every match: "Win" when set, else "timeout".
+        bool playerWin = true;
+        std::string wonTitle = "You win!";
+        std::string lostTitle = "Your rival wins";
+        std::string tutorialTitle = "Well played!";
+    } win;
+
+    struct EndMenuValues {
+        float scoreAppearanceDuration = 0.8f;
+        float crownAppearanceDuration = 0.6f;
+        /// The multiplier bar's marker speed in canvas units per second.
+        float multiplierSpeed = 300;
+        /// The multipliers, one per segment the marker crosses.
+        std::vector<int> multiplierValues{2, 3, 5, 5, 3, 2};
+    } endMenu;
+
+    struct BeyondLimitsValues {
+        /// Coins a continue costs.
+        int prise = 100;
+    } beyondLimits;
+};
+
+/// The settings, or why the file was refused ("menus.json: /win/playerWin: expected ...").
+struct MenuSettingsLoad {
+    MenuSettings settings;
+    std::string error;
+    bool IsValid() const { return error.empty(); }
+};
+
+/// Checks every value; nothing is logged here.
+MenuSettingsLoad ReadMenuSettings(const ContentFile& file);
+/// Loads `menus.json` below `root`; a broken file is logged once and gives none.
+std::optional<MenuSettings> LoadMenuSettings(
+    const std::filesystem::path& root = DefaultContentDir());
+
+}  // namespace tuvelo
