@@ -71,6 +71,10 @@ std::optional<GameSceneParts> BuildGameScene(Scene& scene, GameServices& service
         return std::nullopt;
     }
     assets.sprites = std::make_unique<SpriteRegistry>();
+    assets.match = MatchAssembly::LoadContent();
+    AdsLoad ads = LoadAdsContent();
+    if (!assets.match || !ads.IsValid()) return std::nullopt;
+    assets.ads = std::move(ads.content);
 
     // The scene, in activation order.
     Scene::Build build(scene);
@@ -86,6 +90,26 @@ std::optional<GameSceneParts> BuildGameScene(Scene& scene, GameServices& service
     auto* spriteLoader = scene.CreateObject("Sprite Loader")->AddComponent<SpriteLoader>();
     spriteLoader->subDirectories = {"Tiles/Letters"};
     spriteLoader->registry = assets.sprites.get();
+    // 3. The ad manager after the game manager (whose start-up opens the analytics client its
+    //    service choice reports to) and before every screen that asks it for ads.
+    parts.ads = BuildAdManager(scene, *assets.ads, services.analytics.get(), assets.sprites.get());
+    if (!parts.ads) return std::nullopt;
+    // 4. The screen switcher before the level generator: otherwise the outer LOAD, heard after
+    //    the generator's nested MAIN_MENU, would bring the loading screen back.
+    parts.screens = BuildSwitcherScreens(scene, services.settings.get(), assets.sprites.get());
+    if (!parts.screens) return std::nullopt;
+    // 5. The match: camera, touch, play box and holders, the tile template, and last the
+    //    generator, which changes the state from inside LOAD (see MatchAssembly.h).
+    const auto& match = *assets.match;
+    parts.match.camera = MatchAssembly::CreateMainCamera(scene, match.settings);
+    MatchAssembly::CreateTouchInput(scene, match.settings, parts.match);
+    parts.match.box = MatchAssembly::CreatePlayBox(scene, match.settings);
+    MatchAssembly::CreateHolders(scene, match.settings, parts.match);
+    MatchAssembly::RegisterTileTemplate(scene, match.settings, assets.sprites.get());
+    const MatchAssembly::Services matchServices{parts.mainNotepad, services.settings.get(),
+                                                assets.sprites.get()};
+    parts.match.generator =
+        MatchAssembly::CreateGenerator(scene, match, *parts.match.box, matchServices);
     // Development aid: the S key saves a screenshot (in the window only).
     scene.CreateObject("Screenshots")->AddComponent<ScreenShotKey>();
     return parts;

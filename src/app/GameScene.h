@@ -4,7 +4,11 @@
 #include <optional>
 
 #include "app/GameServices.h"
+#include "ads/AdsContent.h"
+#include "ads/AdsScene.h"
 #include "core/notepad/NotepadLoader.h"
+#include "match/MatchAssembly.h"
+#include "screens/switcher/SwitcherScreens.h"
 #include "platform/Scene.h"
 #include "platform/services/OsServices.h"
 #include "platform/sprites/SpriteRegistry.h"
@@ -24,6 +28,8 @@ struct GameAssets {
     std::optional<NotepadAssets> notepads;
     std::unique_ptr<SpriteRegistry> sprites;
     std::optional<StorePage> storePage;
+    std::optional<MatchAssembly::Content> match;
+    std::unique_ptr<AdsContent> ads;
 };
 
 /// What the scene assembly hands back: the systems and single instances the front ends and
@@ -36,6 +42,9 @@ struct GameSceneParts {
     AudioManager* audioManager = nullptr;
     /// The notepad of the counters ("level", "coins", "hearts", ...).
     Notepad* mainNotepad = nullptr;
+    std::optional<AdManagerParts> ads;
+    std::optional<SwitcherScreens> screens;
+    MatchAssembly::Parts match;
 };
 
 /// Builds the whole game scene from `content/`. The order of creation is the activation

@@ -9,6 +9,7 @@
 #include <memory>
 
 #include "app/desktop/SceneRenderer.h"
+#include "app/desktop/UiRenderer.h"
 #include "platform/Log.h"
 #include "platform/Scene.h"
 #include "platform/ScreenCapture.h"
@@ -143,16 +144,28 @@ private:
     SDL_Renderer* _renderer = nullptr;
 };
 
-/// Draws the scene off screen at `scale` times the window's size and saves it as a PNG.
-bool SaveScreenshot(SDL_Renderer* renderer, SceneRenderer& sceneRenderer, Scene& scene,
-                    int width, int height, int scale, const std::filesystem::path& file) {
+/// The 3D scene, then the user interface on top.
+struct FrameDrawer {
+    SceneRenderer scene;
+    UiRenderer ui;
+
+    explicit FrameDrawer(SDL_Renderer* renderer) : scene(renderer), ui(renderer) {}
+    void Draw(Scene& s, int width, int height) {
+        scene.Draw(s, width, height);
+        ui.Draw(s, width, height);
+    }
+};
+
+/// Draws the frame off screen at `scale` times the window's size and saves it as a PNG.
+bool SaveScreenshot(SDL_Renderer* renderer, FrameDrawer& drawer, Scene& scene, int width,
+                    int height, int scale, const std::filesystem::path& file) {
     const int w = width * scale, h = height * scale;
     SDL_Texture* target =
         SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ABGR8888, SDL_TEXTUREACCESS_TARGET, w, h);
     SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ABGR8888);
     bool ok = target && surface && SDL_SetRenderTarget(renderer, target) == 0;
     if (ok) {
-        sceneRenderer.Draw(scene, w, h);
+        drawer.Draw(scene, w, h);
         ok = SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_ABGR8888, surface->pixels,
                                   surface->pitch) == 0;
         SDL_SetRenderTarget(renderer, nullptr);
@@ -176,7 +189,7 @@ int RunDesktop(Scene& scene, const DesktopOptions& options) {
         Log::Error("the scene has no input system");
         return 1;
     }
-    SceneRenderer sceneRenderer(window.Renderer());
+    FrameDrawer drawer(window.Renderer());
     auto* capture = scene.AddSystem(std::make_unique<ScreenCapture>());
     capture->folder = options.dataFolder;
     Uint64 last = SDL_GetPerformanceCounter();
@@ -190,10 +203,9 @@ int RunDesktop(Scene& scene, const DesktopOptions& options) {
         scene.Step(dt);
         int w, h;
         window.DrawableSize(w, h);
-        sceneRenderer.Draw(scene, w, h);
+        drawer.Draw(scene, w, h);
         for (const auto& request : capture->TakePending()) {
-            SaveScreenshot(window.Renderer(), sceneRenderer, scene, w, h, request.superSize,
-                           request.file);
+            SaveScreenshot(window.Renderer(), drawer, scene, w, h, request.superSize, request.file);
         }
         SDL_RenderPresent(window.Renderer());
 
@@ -203,8 +215,7 @@ int RunDesktop(Scene& scene, const DesktopOptions& options) {
             nextTitle = time.unscaledTime + 1.0f;
         }
         if (options.screenshotAfter && time.unscaledTime >= *options.screenshotAfter) {
-            return SaveScreenshot(window.Renderer(), sceneRenderer, scene, w, h, 1,
-                                  options.screenshotFile)
+            return SaveScreenshot(window.Renderer(), drawer, scene, w, h, 1, options.screenshotFile)
                        ? 0
                        : 1;
         }
