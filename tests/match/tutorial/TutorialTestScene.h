@@ -26,6 +26,8 @@
 #include "match/words/WordsHeap.h"
 #include "platform/GameObject.h"
 #include "platform/sprites/SpriteRegistry.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "support/MatchScene.h"
