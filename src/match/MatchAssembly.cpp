@@ -6,6 +6,7 @@
 #include "match/field/Generator.h"
 #include "match/field/Ground.h"
 #include "match/holder/Holder.h"
+#include "match/motion/TileControllers.h"
 #include "match/tiles/Tile.h"
 #include "match/touch/ClickDetector.h"
 #include "match/touch/InputHandler.h"
@@ -109,9 +110,10 @@ GameObject* BuildTile(Scene& scene, const MatchSettings::TileValues& values, flo
 std::optional<Content> LoadContent(const std::filesystem::path& root) {
     std::optional<MatchSettings> settings = LoadMatchSettings("match.json", root);
     std::optional<LevelContent> levels = LoadLevelContent("levels.json", root);
-    if (!settings || !levels)
+    ScoringLoad scoring = LoadScoring("scoring.json", root);
+    if (!settings || !levels || !scoring.IsValid())
         return std::nullopt;
-    return Content{std::move(*settings), std::move(*levels)};
+    return Content{std::move(*settings), std::move(*levels), scoring.settings};
 }
 
 Camera* CreateMainCamera(Scene& scene, const MatchSettings& settings) {
@@ -168,6 +170,8 @@ Ground* CreatePlayBox(Scene& scene, const MatchSettings& settings) {
                wallMaterial, box);
     AddBoxPart(scene, *root, "Wall Far", {0, wallY, (d + t) / 2}, endSize, rimCenter, {w, rim, t},
                wallMaterial, box);
+    // An undrawn lid: a tile thrown up off the heap falls back instead of over the walls.
+    AddBoxPart(scene, *root, "Lid", {0, h + t / 2, 0}, floorSize, {}, {}, wallMaterial, box);
     return ground;
 }
 
@@ -190,14 +194,29 @@ void CreateHolders(Scene& scene, const MatchSettings& settings, Parts& parts) {
     }
 }
 
-void RegisterTileTemplate(Scene& scene, const MatchSettings& settings, SpriteRegistry* sprites) {
+namespace {
+void RegisterTile(Scene& scene, const MatchSettings& settings, SpriteRegistry* sprites,
+                  std::optional<ScoringSettings> scoring) {
     const MatchSettings::TileValues values = settings.tile;
     const float faceScale = FaceScale(values, sprites);
     // One material for every tile until a tile tints its own copy.
     auto bodyMaterial = std::make_shared<Material>("Tile Body", values.bodyColor);
-    scene.RegisterTemplate(settings.generator.sample, [values, faceScale, bodyMaterial](Scene& s) {
-        return BuildTile(s, values, faceScale, bodyMaterial);
-    });
+    scene.RegisterTemplate(settings.generator.sample,
+                           [values, faceScale, bodyMaterial, scoring](Scene& s) {
+                               GameObject* tile = BuildTile(s, values, faceScale, bodyMaterial);
+                               if (scoring)
+                                   AddTileControllers(*tile, *scoring);
+                               return tile;
+                           });
+}
+}  // namespace
+
+void RegisterTileTemplate(Scene& scene, const Content& content, SpriteRegistry* sprites) {
+    RegisterTile(scene, content.settings, sprites, content.scoring);
+}
+
+void RegisterTileTemplate(Scene& scene, const MatchSettings& settings, SpriteRegistry* sprites) {
+    RegisterTile(scene, settings, sprites, std::nullopt);
 }
 
 Generator* CreateGenerator(Scene& scene, const Content& content, Ground& box,
@@ -226,7 +245,7 @@ Parts Build(Scene& scene, const Content& content, const Services& services) {
     CreateTouchInput(scene, content.settings, parts);
     parts.box = CreatePlayBox(scene, content.settings);
     CreateHolders(scene, content.settings, parts);
-    RegisterTileTemplate(scene, content.settings, services.sprites);
+    RegisterTileTemplate(scene, content, services.sprites);
     parts.generator = CreateGenerator(scene, content, *parts.box, services);
     return parts;
 }

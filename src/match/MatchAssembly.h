@@ -5,6 +5,7 @@
 
 #include "match/field/LevelContent.h"
 #include "match/field/MatchSettings.h"
+#include "match/players/ScoringContent.h"
 #include "platform/content/ContentFile.h"
 
 namespace tuvelo {
@@ -48,9 +49,12 @@ namespace MatchAssembly {
 struct Content {
     MatchSettings settings;
     LevelContent levels;
+    /// The tiles' motion and looks come from here.
+    ScoringSettings scoring;
 };
-/// Both files, or none when either is broken (the loader logged what and where). The physics
-/// layers must be defined first (`PhysicsSettings::Apply`): match.json names them.
+/// match.json, levels.json and scoring.json, or none when one is broken (the loader logged
+/// what and where). The physics layers must be defined first (`PhysicsSettings::Apply`):
+/// match.json names them.
 std::optional<Content> LoadContent(const std::filesystem::path& root = DefaultContentDir());
 
 /// Not owned; they outlive the scene.
@@ -77,15 +81,17 @@ struct Parts {
 /// Tagged as `settings.camera.tag` ("MainCamera").
 Camera* CreateMainCamera(Scene& scene, const MatchSettings& settings);
 void CreateTouchInput(Scene& scene, const MatchSettings& settings, Parts& parts);
-/// The floor and walls, static box colliders on the box layer, under the object that carries
-/// `Ground`; the walls are as high as the colliders need and only their rim is drawn.
+/// The floor, walls and lid: static box colliders on the box layer, under the object that
+/// carries `Ground`. Only the floor and the walls' low rim are drawn.
 Ground* CreatePlayBox(Scene& scene, const MatchSettings& settings);
 void CreateHolders(Scene& scene, const MatchSettings& settings, Parts& parts);
 /// The tile, under the generator's template name: a box body on "Tile" with its rigid body and
-/// collider on the tile's own object, a "Container" child whose first child is the sub-container,
-/// the body's mesh (material
-/// "_Color") and a picture on each broad face below it. Invisible at creation: scale 0, no
-/// gravity.
+/// collider on the tile's own object, a "Container" child whose first child is the
+/// sub-container, the body's mesh (material "_Color") and a picture on each broad face below
+/// it, and its motion and looks. Invisible at creation: scale 0, no gravity.
+void RegisterTileTemplate(Scene& scene, const Content& content, SpriteRegistry* sprites = nullptr);
+/// The same tile without its motion and looks, so it never appears by itself: for tests of the
+/// tile alone.
 void RegisterTileTemplate(Scene& scene, const MatchSettings& settings,
                           SpriteRegistry* sprites = nullptr);
 /// The drop box's corners are children of the play box.

@@ -13,6 +13,7 @@
 #include "core/AppState.h"
 #include "core/GameManager.h"
 #include "core/Utilities.h"
+#include "core/lists/SpriteLoader.h"
 #include "core/notepad/NotepadLoader.h"
 #include "match/MatchAssembly.h"
 #include "match/field/Generator.h"
@@ -35,8 +36,9 @@
 namespace tuvelo::test {
 
 /// The match assembled headless through `MatchAssembly`, on the in-memory settings store, the
-/// silent audio service and a fixed seed: the game manager, the sounds, the notepads, the
-/// physics of physics.json and the shipped match.json and levels.json. After construction the
+/// silent audio service and a fixed seed: the game manager, the tile pictures, the sounds, the
+/// notepads, the physics of physics.json and the shipped match.json, levels.json and
+/// scoring.json (the tiles' motion and looks). After construction the
 /// first frame has run: LOAD built the level's field and the game is in MAIN_MENU (or in
 /// TUTORIAL, when the options say the tutorial is not completed).
 ///
@@ -73,6 +75,7 @@ public:
     Camera& MainCamera() { return *parts.camera; }
     Finger& GetFinger() { return *_finger; }
     Notepad& LevelNotepad() { return *_levelNotepad; }
+    NotepadAssets& Notepads() { return *_notepads; }
     const MatchAssembly::Content& Content() const { return *_content; }
 
     void Frame(float dt = 1.0f / 60.0f) { _scene->Step(dt); }
@@ -100,6 +103,7 @@ public:
 private:
     Options _options;
     std::optional<TempFolder> _folder;
+    std::optional<SpriteRegistry> _sprites;
     std::unique_ptr<Scene> _scene;
     Input* _input = nullptr;
     PhysicsWorld* _physics = nullptr;
@@ -121,6 +125,7 @@ inline MatchScene::MatchScene(Options options) : _options(std::move(options)) {
     Random::Seed(_options.seed);
     Utilities::SetOsServices(&os);
     _folder.emplace();
+    _sprites.emplace(_options.content);
     _scene = std::make_unique<Scene>();
     _input = _scene->AddSystem(std::make_unique<Input>());
     _physics = _scene->AddSystem(std::make_unique<PhysicsWorld>(*_scene));
@@ -149,19 +154,22 @@ inline MatchScene::MatchScene(Options options) : _options(std::move(options)) {
         Scene::Build build(*_scene);
         _manager = _scene->CreateObject("Game Manager")->AddComponent<GameManager>();
         _manager->dataFolder = _folder->Path();
+        auto* pictures = _scene->CreateObject("Sprite Loader")->AddComponent<SpriteLoader>();
+        pictures->subDirectories = {_content->settings.tile.pictures};
+        pictures->registry = &*_sprites;
         auto* sounds = _scene->CreateObject("Audio Manager")->AddComponent<AudioManager>();
         sounds->sounds = LoadSounds(*_audio).value_or(std::vector<Sound>{});
         sounds->infoCenter = _levelNotepad;
 
         const MatchSettings& match = _content->settings;
-        const MatchAssembly::Services services{_levelNotepad, &settings, nullptr};
+        const MatchAssembly::Services services{_levelNotepad, &settings, &*_sprites};
         parts.camera = MatchAssembly::CreateMainCamera(*_scene, match);
         MatchAssembly::CreateTouchInput(*_scene, match, parts);
         parts.box = MatchAssembly::CreatePlayBox(*_scene, match);
         MatchAssembly::CreateHolders(*_scene, match, parts);
         if (_options.beforeGenerator)
             _options.beforeGenerator(*this);
-        MatchAssembly::RegisterTileTemplate(*_scene, match, services.sprites);
+        MatchAssembly::RegisterTileTemplate(*_scene, *_content, services.sprites);
         parts.generator = MatchAssembly::CreateGenerator(*_scene, *_content, *parts.box, services);
     }
     Frame();  // the game manager's first run enters LOAD, which builds the field
