@@ -201,7 +201,7 @@ TowerLabels CreateTowerLabels(Scene& scene, const TowerLabelSettings& settings, 
     humanText->text = settings.personalText;
     GameObject* humanObject = scene.CreateObject("Personal Tower Text");
     if (human != nullptr)
-        humanObject->GetTransform().SetPosition(human->InitializePosition());
+        humanObject->GetTransform().SetPosition(human->GetTransform().Position());
     labels.human = humanObject->AddComponent<PersonalTowerText>();
     labels.human->tower = human;
     labels.human->camera = camera;
@@ -214,7 +214,7 @@ TowerLabels CreateTowerLabels(Scene& scene, const TowerLabelSettings& settings, 
         CreateLabelView(scene, canvas, "Opponent Label", settings, &opponentText, &picture);
     GameObject* opponentObject = scene.CreateObject("Tower Text");
     if (opponent != nullptr) {
-        opponentObject->GetTransform().SetPosition(opponent->InitializePosition());
+        opponentObject->GetTransform().SetPosition(opponent->GetTransform().Position());
     }
     labels.opponent = opponentObject->AddComponent<TowerText>();
     labels.opponent->tower = opponent;
@@ -223,6 +223,13 @@ TowerLabels CreateTowerLabels(Scene& scene, const TowerLabelSettings& settings, 
     labels.opponent->view = opponentView;
     labels.opponent->namesList = names;
     labels.opponent->persianTextPlace = picture;
+    // What the opponent is doing, in small type under its name.
+    RectTransform* state = AddWidget(scene, "State", &opponentView->Object(),
+                                     {settings.size.x, settings.fontSize * 0.8f});
+    state->anchorMin = state->anchorMax = {0.5f, 0};
+    state->pivot = {0.5f, 1};
+    labels.opponent->stateText = AddText(*state, "", settings.fontSize * 0.6f);
+    labels.opponent->stateText->bold = false;
     return labels;
 }
 

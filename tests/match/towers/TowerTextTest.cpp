@@ -1,6 +1,7 @@
 #include <set>
 
 #include "TowerTestScene.h"
+#include "match/opponent/AIPlayer.h"
 #include "match/towers/TowerText.h"
 #include "platform/GameObject.h"
 #include "platform/Log.h"
@@ -48,6 +49,8 @@ TEST_F(TowerTextTest, ALabelRidesOnItsTowersTop) {
     const Vector3 now = labels.human->GetTransform().Position();
     EXPECT_FLOAT_EQ(now.x, start.x);
     EXPECT_FLOAT_EQ(now.z, start.z);
+    EXPECT_FLOAT_EQ(now.x, human->InitializePosition().x);
+    EXPECT_FLOAT_EQ(now.z, human->InitializePosition().z);
     EXPECT_FLOAT_EQ(now.y, human->Height());
     EXPECT_GT(now.y, 1.0f);
 }
@@ -66,6 +69,10 @@ TEST_F(TowerTextTest, TheViewFollowsTheLabelOnlyWhileTheTowerCameraDraws) {
     const Vector2 placed = labels.opponent->view->ScreenPosition();
     EXPECT_NEAR(placed.x, screen.x, 0.5f);
     EXPECT_NEAR(placed.y, screen.y, 0.5f);
+    EXPECT_GT(placed.x, 0.0f);  // on the screen, above its tower
+    EXPECT_LT(placed.x, camera.PixelWidth());
+    EXPECT_GT(placed.y, 0.0f);
+    EXPECT_LT(placed.y, camera.PixelHeight());
 }
 
 TEST_F(TowerTextTest, EveryRunOfFourDrawsShowsFourDifferentNamesButNeverYou) {
@@ -98,6 +105,24 @@ TEST_F(TowerTextTest, WithExactlyFourUsableNamesEveryDrawEnds) {
         for (int i = 0; i < 4; ++i)
             drawn.insert(Redraw());
         EXPECT_EQ(drawn, (std::set<std::string>{"Ada", "Bo", "Cy", "Di"}));
+    }
+}
+
+TEST_F(TowerTextTest, TheOpponentsLabelShowsWhatItsOwnOpponentIsDoing) {
+    Build();
+    Text* state = labels.opponent->stateText;
+    ASSERT_NE(state, nullptr);
+    const struct {
+        const char* id;
+        const char* state;
+        const char* shown;
+    } cases[] = {{"AI Player", "think", "thinking"},
+                 {"AI Player", "placing", "placing"},
+                 {"Someone Else", "think", "placing"},
+                 {"AI Player", "failed", "no word"}};
+    for (const auto& c : cases) {
+        AIPlayer::OnAIPlayerStateChange.Raise(std::string(c.id), std::string(c.state));
+        EXPECT_EQ(state->text, c.shown) << c.id << " " << c.state;
     }
 }
 
