@@ -72,7 +72,7 @@ ScoringLoad ReadScoring(const ContentFile& file) {
         return load;
     }
     const JsonReader root = file.Reader();
-    CheckMembers(root, {"score", "motion", "looks", "hint"});
+    CheckMembers(root, {"score", "motion", "looks", "hint", "executive"});
     const JsonReader score = root.Member("score");
     CheckMembers(score, {"duration"});
     load.settings.score.duration = Seconds(score.Member("duration"));
@@ -81,6 +81,10 @@ ScoringLoad ReadScoring(const ContentFile& file) {
     const JsonReader hint = root.Member("hint");
     CheckMembers(hint, {"helpDelay"});
     load.settings.hint.helpDelay = Seconds(hint.Member("helpDelay"));
+    const JsonReader executive = root.Member("executive");
+    CheckMembers(executive, {"allowedNoActiveDuration"});
+    load.settings.executive.allowedNoActiveDuration =
+        Seconds(executive.Member("allowedNoActiveDuration"), 1.0f);
     if (!root.IsValid()) {
         load.settings = {};
         load.error = root.Error();

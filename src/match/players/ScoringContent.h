@@ -11,7 +11,7 @@
 namespace tuvelo {
 
 /// The values of `scoring.json`: what the editor sets on the score displays, the tiles'
-/// motion and looks, and the hint.
+/// motion and looks, the hint and the executive.
 struct ScoringSettings {
     struct ScoreValues {
         /// Seconds of each count-up and shake.
@@ -45,6 +45,11 @@ struct ScoringSettings {
         /// Seconds the player may leave the field untouched before a hint blinks.
         float helpDelay = 6.0f;
     } hint;
+
+    struct ExecutiveValues {
+        /// Seconds of play without a holder change or a score before the inactivity alert.
+        float allowedNoActiveDuration = 30.0f;
+    } executive;
 };
 
 /// The settings, or why the file was refused ("scoring.json: /motion/chooseEase: ...").

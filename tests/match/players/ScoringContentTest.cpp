@@ -34,6 +34,7 @@ TEST(ScoringContentTest, BrokenValuesNameTheKeyAndWhatWasExpected) {
         {"/looks/selectColor", "yellow", "/looks/selectColor: expected"},
         {"/looks/fillWithRandomSprite", "yes", "/looks/fillWithRandomSprite: expected"},
         {"/hint/helpDelay", "6", "/hint/helpDelay: expected"},
+        {"/executive/allowedNoActiveDuration", 0, "/executive/allowedNoActiveDuration: expected"},
         {"/score/duration", -2, "/score/duration: expected"},
         {"/score/durtion", 2, "/score: unexpected member \"durtion\""},
     };
