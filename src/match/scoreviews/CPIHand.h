@@ -5,13 +5,14 @@
 
 namespace tuvelo {
 
-class Image;
+class Graphic;
 
 /// A pointer hand that follows the mouse, for recording promotional videos: tilted while the
 /// primary button is held, faded in by the A key and out by the H key.
 class CPIHand : public Component {
 public:
-    Image* hand = nullptr;
+    /// The hand: a picture or a glyph.
+    Graphic* hand = nullptr;
 
     static constexpr float kFadeSeconds = 0.3f;
 
