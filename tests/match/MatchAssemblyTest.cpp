@@ -36,6 +36,7 @@ bool InBox(const test::MatchScene& match, Vector3 p) {
 
 TEST(MatchAssemblyTest, BuildsTheMatchFromItsContent) {
     test::MatchScene match;
+    ASSERT_TRUE(match.IsReady());
     const auto& parts = match.parts;
     ASSERT_NE(parts.camera, nullptr);
     EXPECT_EQ(Camera::Main(match.GetScene()), parts.camera);
@@ -62,6 +63,7 @@ TEST(MatchAssemblyTest, BuildsTheMatchFromItsContent) {
 
 TEST(MatchAssemblyTest, TheFirstFrameBuildsLevelZeroAndEntersTheMainMenu) {
     test::MatchScene match;
+    ASSERT_TRUE(match.IsReady());
     EXPECT_EQ(match.Manager().State, AppState::MAIN_MENU);
     std::vector<std::string> ids;
     for (Tile* tile : match.FieldTiles())
@@ -71,6 +73,7 @@ TEST(MatchAssemblyTest, TheFirstFrameBuildsLevelZeroAndEntersTheMainMenu) {
 
 TEST(MatchAssemblyTest, TheTileTemplateIsAnInvisibleBodyWithContainerAndPictures) {
     test::MatchScene match;
+    ASSERT_TRUE(match.IsReady());
     Tile* tile = match.FieldTiles().at(0);
     GameObject& object = tile->Object();
     EXPECT_EQ(Layers::LayerToName(object.Layer()), "Tile");
@@ -92,6 +95,7 @@ TEST(MatchAssemblyTest, TheTileTemplateIsAnInvisibleBodyWithContainerAndPictures
 
 TEST(MatchAssemblyTest, TheBoxAndEverySlotOfBothHoldersAreOnScreen) {
     test::MatchScene match;
+    ASSERT_TRUE(match.IsReady());
     const Camera& camera = match.MainCamera();
     const auto& box = match.Content().settings.box;
     for (float x : {-box.width / 2, box.width / 2}) {
@@ -121,6 +125,7 @@ TEST(MatchAssemblyTest, TheTutorialStartsInsteadOfTheFieldUntilItIsCompleted) {
     options.tutorialCompleted = false;
     LogCapture log;  // this scene has no tutorial template
     test::MatchScene match(options);
+    ASSERT_TRUE(match.IsReady());
     EXPECT_EQ(match.Manager().State, AppState::TUTORIAL);
     EXPECT_TRUE(match.FieldTiles().empty());
     EXPECT_TRUE(
@@ -143,8 +148,10 @@ protected:
         subs += Holder::OnRemove.Subscribe([this](const std::string& id, Tile* t) {
             events.push_back("OnRemove " + id + " " + t->ID());
         });
-        match.StartMatch();
+        if (match.IsReady())
+            match.StartMatch();
     }
+    void SetUp() override { ASSERT_TRUE(match.IsReady()); }
     Tile& Tappable(const char* id) {
         Tile* tile = match.TappableTile(id);
         EXPECT_NE(tile, nullptr) << "no tile '" << id << "' can be tapped";
@@ -231,6 +238,9 @@ TEST_F(MatchPlayTest, ResumingTheMatchLeavesHeldTilesInTheirSlots) {
 TEST(MatchReplayTest, TheSameSeedAndTapsGiveTheSameField) {
     auto play = [] {
         test::MatchScene match;
+        EXPECT_TRUE(match.IsReady());
+        if (!match.IsReady())
+            return std::vector<Vector3>{};
         match.StartMatch();
         for (const char* id : {"d", "o", "g"}) {
             if (Tile* tile = match.TappableTile(id))
@@ -254,6 +264,7 @@ TEST(MatchFieldTest, TilesShotBackFromEitherHolderStayInTheBox) {
     test::MatchScene::Options options;
     options.level = 32;  // one of the largest fields
     test::MatchScene match(options);
+    ASSERT_TRUE(match.IsReady());
     match.StartMatch();
     std::vector<Tile*> field = match.FieldTiles();
     ASSERT_GE(field.size(), 28u);

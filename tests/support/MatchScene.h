@@ -67,6 +67,8 @@ public:
     MatchScene(const MatchScene&) = delete;
     MatchScene& operator=(const MatchScene&) = delete;
 
+    /// Whether the content loaded and the match was built; tests assert it first.
+    bool IsReady() const { return parts.generator != nullptr; }
     Scene& GetScene() { return *_scene; }
     Input& GetInput() { return *_input; }
     PhysicsWorld& Physics() { return *_physics; }
