@@ -148,6 +148,19 @@ TEST_F(MainMenuTest, RewardsOfOtherPlacementsAreCountedAndUnknownOnesIgnored) {
     EXPECT_EQ(Int("coins"), 0);
 }
 
+TEST_F(MainMenuTest, AMouseThatIsNoFingerStartsTheLevelOnlyOffTheWidgets) {
+    input->SetMouseActsAsFinger(false);
+    Finger mouse(*scene, *input, Finger::Source::Mouse);
+    const UiQuad hearts = menus.mainMenu.Get<RectTransform>("Hearts")->ScreenCorners();
+    mouse.Tap((hearts[0] + hearts[2]) * 0.5f);
+    scene->RunFor(1.0f);
+    EXPECT_EQ(manager->State, AppState::MAIN_MENU);
+    mouse.Tap(kOpenScene);
+    scene->RunFor(1.0f);
+    EXPECT_EQ(manager->State, AppState::PLAY);
+    EXPECT_EQ(levelStarts.size(), 1u);
+}
+
 class MainMenuScriptedAdsTest : public MenuTest {
 protected:
     void SetUp() override { ASSERT_NO_FATAL_FAILURE(LaunchWithScriptedAds()); }

@@ -1,0 +1,71 @@
+#include <gtest/gtest.h>
+
+#include "platform/Log.h"
+#include "screens/menus/MenuSettings.h"
+
+namespace tuvelo {
+namespace {
+
+constexpr const char* kGood = R"({
+  "mainMenu": {"startDuration": 0.5, "coinPulse": {"scale": 1.1, "duration": 0.4},
+               "coverDuration": 0.7},
+  "pause": {"popInDuration": 0.2},
+  "win": {"playerWin": false, "wonTitle": "W", "lostTitle": "L", "tutorialTitle": "T"},
+  "endMenu": {"scoreAppearanceDuration": 0.9, "crownAppearanceDuration": 0.3,
+              "multiplier": {"speed": 250, "values": [1, 2, 3]}},
+  "beyondLimits": {"prise": 120}
+})";
+
+TEST(MenuSettingsTest, TheShippedFileLoads) {
+    LogCapture log;
+    const auto settings = LoadMenuSettings();
+    ASSERT_TRUE(settings) << (log.Lines().empty() ? "" : log.Lines().front());
+    EXPECT_GE(settings->endMenu.multiplierValues.size(), 6u);
+    EXPECT_GT(settings->mainMenu.startDuration, 0.0f);
+}
+
+TEST(MenuSettingsTest, EveryValueIsRead) {
+    const MenuSettingsLoad load = ReadMenuSettings(ContentFile::Parse("menus.json", kGood));
+    ASSERT_TRUE(load.IsValid()) << load.error;
+    const MenuSettings& s = load.settings;
+    EXPECT_FLOAT_EQ(s.mainMenu.startDuration, 0.5f);
+    EXPECT_FLOAT_EQ(s.mainMenu.coinPulseScale, 1.1f);
+    EXPECT_FLOAT_EQ(s.mainMenu.coinPulseDuration, 0.4f);
+    EXPECT_FLOAT_EQ(s.mainMenu.coverDuration, 0.7f);
+    EXPECT_FLOAT_EQ(s.pause.popInDuration, 0.2f);
+    EXPECT_FALSE(s.win.playerWin);
+    EXPECT_EQ(s.win.lostTitle, "L");
+    EXPECT_FLOAT_EQ(s.endMenu.multiplierSpeed, 250.0f);
+    EXPECT_EQ(s.endMenu.multiplierValues, (std::vector<int>{1, 2, 3}));
+    EXPECT_EQ(s.beyondLimits.prise, 120);
+}
+
+TEST(MenuSettingsTest, ABrokenValueIsNamedWithItsPath) {
+    struct Case {
+        std::string from, to, error;
+    };
+    const Case cases[] = {
+        {"\"startDuration\": 0.5", "\"startDuration\": -1", "menus.json: /mainMenu/startDuration:"},
+        {"\"playerWin\": false", "\"playerWin\": \"no\"", "menus.json: /win/playerWin:"},
+        {"[1, 2, 3]", "[]", "menus.json: /endMenu/multiplier/values:"},
+        {"[1, 2, 3]", "[1, 2.5]", "menus.json: /endMenu/multiplier/values/1:"},
+        {"\"prise\": 120", "\"price\": 120", "menus.json: /beyondLimits"},
+        {"\"pause\": {", "\"paws\": {}, \"pause\": {", "menus.json: /paws: expected only the keys"},
+    };
+    for (const Case& c : cases) {
+        std::string text = kGood;
+        text.replace(text.find(c.from), c.from.size(), c.to);
+        const MenuSettingsLoad load = ReadMenuSettings(ContentFile::Parse("menus.json", text));
+        EXPECT_FALSE(load.IsValid()) << c.to;
+        EXPECT_EQ(load.error.rfind(c.error, 0), 0u) << load.error;
+    }
+}
+
+TEST(MenuSettingsTest, AMissingFileIsLoggedAndGivesNone) {
+    LogCapture log;
+    EXPECT_FALSE(LoadMenuSettings("/nonexistent-tuvelo-content"));
+    EXPECT_TRUE(log.Contains("menus.json"));
+}
+
+}  // namespace
+}  // namespace tuvelo
