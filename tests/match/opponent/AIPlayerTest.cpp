@@ -99,6 +99,34 @@ TEST_F(AIPlayerTest, ATileTakenByTheHumanSendsThePickedTilesBackOneByOne) {
     EXPECT_EQ(aiScore->Value, 0);
 }
 
+TEST_F(AIPlayerTest, AFullHolderLeavesTheTileInTheFieldAndTheTurnScoresWhatItHolds) {
+    FixedTimings();
+    Build({"c.a.t"});
+    aiHolder->capacity = 2;
+    const std::vector<Tile*> tiles = MakeTiles("cat");
+    StartMatch();
+    scene->RunFor(4.6f);
+    EXPECT_EQ(HolderWord(*aiHolder), "ca");
+    EXPECT_EQ(tiles[2]->HolderID(), "");
+    EXPECT_EQ(tiles[2]->State(), TileState::Selectable);
+    EXPECT_TRUE(opponent->ChoosingCharsComplete());  // every tile was found
+    scene->RunFor(2.1f);
+    EXPECT_EQ(aiScore->Value, 30);  // the two tiles that reached the holder
+}
+
+TEST_F(AIPlayerTest, AWordNeedingATileTheHumanHoldsEndsInTheGiveBack) {
+    FixedTimings();
+    Build({"c.a.t"});
+    const std::vector<Tile*> tiles = MakeTiles("cat");
+    StartMatch();
+    tiles[2]->Choose("player holder");  // still active, so the search counts it
+    scene->RunFor(4.6f);
+    EXPECT_FALSE(opponent->ChoosingCharsComplete());
+    scene->RunFor(0.3f);
+    EXPECT_TRUE(aiHolder->list.empty());
+    EXPECT_EQ(HolderWord(*playerHolder), "t");
+}
+
 struct LeadCase {
     int humanWords;
     int opponentWords;

@@ -122,7 +122,7 @@ TEST_F(TowerTest, HeightsAreTheSumOfBlockScalesAndTheTallestTowerLeads) {
 }
 
 struct MeltCase {
-    const char* minScaleNote;
+    const char* minScaleNote;  ///< none: the notes are missing
     float meltedScale;
     bool staysInTower;
 };
@@ -133,8 +133,14 @@ class TowerMeltTest : public test::TowerSceneTest,
 TEST_P(TowerMeltTest, MeltedBlocksStayAtTheirSizeOrLeaveTheTower) {
     const MeltCase c = GetParam();
     towerNotes->Add("Initialize Brick Count", "3", false);
-    towerNotes->Add("melting duration", "5", false);  // half of meltDuration
-    towerNotes->Add("melting min scale", c.minScaleNote, false);
+    if (c.minScaleNote != nullptr) {
+        towerNotes->Add("melting duration", "5", false);  // half of meltDuration
+        towerNotes->Add("melting min scale", c.minScaleNote, false);
+    } else {
+        towerNotes->Remove("melting duration");
+        towerNotes->Remove("melting min scale");
+    }
+    const float factor = c.minScaleNote != nullptr ? 0.5f : 0.0f;
     Build();
     std::vector<float> reported;
     Subscription sub = TowerBlock::OnMeltingComplete.Subscribe(
@@ -142,7 +148,7 @@ TEST_P(TowerMeltTest, MeltedBlocksStayAtTheirSizeOrLeaveTheTower) {
     StartMatch();
     const std::vector<TowerBlock*> blocks(human->Blocks().begin(), human->Blocks().end());
     for (const TowerBlock* block : blocks) {
-        EXPECT_FLOAT_EQ(block->meltDuration, content.towers[0].meltDuration * 0.5f);
+        EXPECT_FLOAT_EQ(block->meltDuration, content.towers[0].meltDuration * factor);
         EXPECT_FLOAT_EQ(block->meltMinimumScale, c.meltedScale);
     }
     scene->RunFor(1.5f + content.towers[0].meltDuration);
@@ -157,7 +163,8 @@ TEST_P(TowerMeltTest, MeltedBlocksStayAtTheirSizeOrLeaveTheTower) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, TowerMeltTest,
-                         ::testing::Values(MeltCase{"30", 0.3f, true}, MeltCase{"0", 0.0f, false}));
+                         ::testing::Values(MeltCase{"30", 0.3f, true}, MeltCase{"0", 0.0f, false},
+                                           MeltCase{nullptr, 0.0f, false}));
 
 }  // namespace
 }  // namespace tuvelo
