@@ -31,11 +31,11 @@ protected:
 
 TEST_F(AlertWarnTest, CountsDownThenWhistlesAndEndsTheMatch) {
     Executive::AlertStateChange.Raise(true);
-    match.RunFor(0.25f);
+    match.RunFor(0.5f);
     EXPECT_EQ(alert->second->text, "04");
     EXPECT_EQ(alert->milliSecond->text.size(), 3u);
     EXPECT_FLOAT_EQ(group->alpha, 1.0f) << "the panel is in after 0.4 s";
-    match.RunFor(4.9f);
+    match.RunFor(4.65f);
     EXPECT_EQ(match.Manager().State, AppState::WIN);
     EXPECT_EQ(alert->second->text, "00");
     EXPECT_EQ(alert->milliSecond->text, "000");
