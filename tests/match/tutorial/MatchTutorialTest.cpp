@@ -6,6 +6,8 @@
 #include "match/tutorial/MatchTutorial.h"
 #include "match/tutorial/TutorialTile.h"
 #include "platform/physics/Rigidbody.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
 
@@ -84,6 +86,25 @@ TEST_F(MatchTutorialTest, FollowingTheHandPlaysTheWholeScriptAndStoresTheComplet
     RunFor(0.6f);
     EXPECT_EQ(match->Manager().State, AppState::WIN);
     EXPECT_EQ(Score::GetWinnerID(), "player score");
+
+    // Until the next LOAD removes it the tutorial's overlay is still there, under the screens:
+    // the end screens' buttons over its submit button take the taps.
+    int clicks = 0;
+    {
+        Scene::Build build(GetScene());
+        GameObject* screen = GetScene().CreateObject("End Menu Screen");
+        screen->AddComponent<Canvas>();
+        screen->AddComponent<RectTransform>();
+        GameObject* next = GetScene().CreateObject("Next Level", screen);
+        auto* rect = next->AddComponent<RectTransform>();
+        rect->anchorMin = rect->anchorMax = {0.5f, 0};
+        rect->anchoredPosition = {0, 70};
+        rect->sizeDelta = {380, 96};
+        next->AddComponent<Image>();
+        next->AddComponent<Button>()->onClick.AddListener([&clicks] { ++clicks; });
+    }
+    TapSubmit();
+    EXPECT_EQ(clicks, 1);
 }
 
 TEST_F(MatchTutorialTest, TheNextLoadRemovesTheTutorialAndBuildsARealField) {
@@ -131,6 +152,11 @@ TEST_F(MatchTutorialTest, OnlyTheShownTileCanBeChosen) {
     RunFor(0.6f);
     ExpectNear(HandRect().ScreenPosition(), Tutorial()->HandPointFor(*ListTile(2, 1)),
                "the hand moved on to the T");
+    // The first choice parks the message: it empties and slides back above the top edge.
+    RunFor(1.5f);
+    ExpectNear(Tutorial()->messageContainer->anchoredPosition, Tutorial()->InitContainerPosition(),
+               "parked panel");
+    EXPECT_EQ(Tutorial()->messageContainer->Object().GetComponent<Image>()->sprite, nullptr);
 }
 
 TEST_F(MatchTutorialTest, SubmittingOutsideTheSubmitStepsDoesNotAdvance) {
@@ -165,6 +191,10 @@ TEST_F(MatchTutorialTest, TheTakenBackTileGlidesHomeInHalfASecond) {
     auto* x = static_cast<TutorialTile*>(ListTile(2, 4));
     const Vector3 home = x->InitPosition();
     ASSERT_GT(Vector3::Distance(x->GetTransform().Position(), home), 1.0f);
+    // Only the last tile shown can go back; the R before it stays in the holder.
+    Tap(*ListTile(2, 3));
+    EXPECT_EQ(Word(PlayerHolder()), "starx");
+    EXPECT_EQ(Tutorial()->ActionCount(), 4);
     Tap(*x);
     EXPECT_FALSE(x->InList());
     EXPECT_GT(Vector3::Distance(x->GetTransform().Position(), home), 0.1f);
@@ -188,6 +218,18 @@ TEST_F(MatchTutorialTest, TutorialTilesFloatWithoutPhysics) {
             << tile->Object().Name();
         EXPECT_NEAR(tile->GetTransform().LocalScale().x, 0.8f, 1e-3f) << tile->Object().Name();
     }
+}
+
+TEST(MatchTutorialWiringTest, AnUnwiredTutorialSaysWhatIsMissingAndWaits) {
+    MatchScene scene;
+    LogCapture log;
+    auto* tutorial = scene.GetScene().CreateObject("Bare")->AddComponent<MatchTutorial>();
+    EXPECT_TRUE(log.Contains("MatchTutorial 'Bare': needs a message panel"));
+    scene.RunFor(10);
+    EXPECT_EQ(tutorial->ActionCount(), 0);
+    tutorial->HandleSubmittion();
+    tutorial->HandleTileChoice(nullptr);
+    EXPECT_EQ(tutorial->ActionCount(), 0);
 }
 
 TEST(TutorialUserChooseTest, GatesChoosingByTheScriptsMode) {

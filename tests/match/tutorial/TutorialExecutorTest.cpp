@@ -10,9 +10,14 @@
 #include "match/tutorial/TutorialContent.h"
 #include "match/tutorial/TutorialExecutor.h"
 #include "platform/GameObject.h"
+#include "platform/input/Input.h"
 #include "platform/settings/MemorySettingsStore.h"
 #include "platform/sprites/SpriteRegistry.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "support/Finger.h"
 #include "support/TestScene.h"
 
 namespace tuvelo::test {
@@ -94,6 +99,37 @@ TEST_F(TutorialExecutorTest, BlinksEachHelpInTurnAndStopsAfterATileWasTakenBack)
     EXPECT_EQ(settings.GetString("run tutorial"), "false");
     scene->RunFor(executor->duration + 0.1f);
     EXPECT_FALSE(Visible(*executor->help4));
+}
+
+/// Built, as the scene assembly does, after the play screen's own widgets, it is drawn over
+/// them; its dimmed background must still leave the submit button at the bottom reachable.
+TEST_F(TutorialExecutorTest, WhileTheScreenIsDimmedTheSubmitButtonStillTakesTheTap) {
+    Input* input = scene->AddSystem(std::make_unique<Input>());
+    GameObject* play = nullptr;
+    int clicks = 0;
+    {
+        Scene::Build build(*scene);
+        play = scene->CreateObject("Play Screen");
+        play->AddComponent<Canvas>();
+        play->AddComponent<RectTransform>();
+        GameObject* submit = scene->CreateObject("Submit", play);
+        auto* rect = submit->AddComponent<RectTransform>();
+        rect->anchorMin = rect->anchorMax = {0.5f, 0};
+        rect->pivot = {0.5f, 0};
+        rect->anchoredPosition = {0, 40};
+        rect->sizeDelta = {260, 88};
+        submit->AddComponent<Image>();
+        submit->AddComponent<Button>()->onClick.AddListener([&clicks] { ++clicks; });
+    }
+    executor = TutorialAssembly::CreateTutorialHelp(*scene, play, *content, &notepad);
+    ASSERT_NE(executor, nullptr);
+    TrueWord("player holder");
+    scene->RunFor(executor->duration);
+    ASSERT_TRUE(executor->background->raycastTarget);
+    Finger finger(*scene, *input);
+    EXPECT_TRUE(input->IsOverUi({270, 600}));  // the dimmed field
+    finger.Tap({270, 84});
+    EXPECT_EQ(clicks, 1);
 }
 
 }  // namespace

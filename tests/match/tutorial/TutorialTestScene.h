@@ -8,7 +8,6 @@
 #include <vector>
 
 #include "core/GameManager.h"
-#include "core/lists/SpriteLoader.h"
 #include "match/hints/HelpController.h"
 #include "match/holder/Holder.h"
 #include "match/opponent/AIPlayer.h"
@@ -16,7 +15,6 @@
 #include "match/opponent/OpponentContent.h"
 #include "match/players/Player.h"
 #include "match/players/Score.h"
-#include "match/players/ScoringContent.h"
 #include "match/submission/Executive.h"
 #include "match/tiles/Tile.h"
 #include "match/tutorial/MatchTutorial.h"
@@ -52,7 +50,6 @@ class TutorialSceneTest : public ::testing::Test {
 protected:
     TutorialSceneTest() {
         tutorialContent = LoadTutorialContent(sprites);
-        scoring = LoadScoring().settings;
         opponentContent = LoadOpponentContent();
         EXPECT_TRUE(tutorialContent.has_value());
         EXPECT_TRUE(opponentContent.has_value());
@@ -64,9 +61,6 @@ protected:
 
     void AddMatchParts(MatchScene& m) {
         Scene& scene = m.GetScene();
-        auto* loader = scene.CreateObject("Sprite Loader")->AddComponent<SpriteLoader>();
-        loader->subDirectories = {"Tiles/Letters"};
-        loader->registry = &sprites;
         auto* heap = scene.CreateObject("Words Heap")->AddComponent<WordsHeap>();
         ShippedWords().Configure(*heap);
         auto* help = scene.CreateObject("Help Controller")->AddComponent<HelpController>();
@@ -84,8 +78,9 @@ protected:
         if (opponentContent)
             opponent = OpponentBuilders::CreateOpponent(scene, *opponentContent, nullptr);
         if (tutorialContent) {
-            TutorialAssembly::RegisterTutorialTemplate(
-                scene, *tutorialContent, m.Content().settings, scoring, {&m.settings, &sprites});
+            TutorialAssembly::RegisterTutorialTemplate(scene, *tutorialContent,
+                                                       m.Content().settings, m.Content().scoring,
+                                                       {&m.settings, &sprites});
         }
     }
 
@@ -139,7 +134,6 @@ protected:
 
     SpriteRegistry sprites;
     std::optional<TutorialContent> tutorialContent;
-    ScoringSettings scoring;
     std::optional<OpponentContent> opponentContent;
     Score* playerScore = nullptr;
     Score* aiScore = nullptr;
