@@ -98,7 +98,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             }
             break;
         default:
-            if (auto index = ReadWordIndex(ContentFile::Parse("index.json", text), Letters())) {
+            if (auto index = MakeWordIndex(IndexFile::Parse("index.json", text), Letters())) {
                 index->alphabets = &Letters();
                 Search({index.get()});
             }

@@ -21,13 +21,8 @@ using Json = nlohmann::json;
 // own claims.
 constexpr std::size_t kMaxAlphabetIDs = 10'000;
 constexpr std::size_t kMaxWords = 4'000'000;
-constexpr std::size_t kMaxGroups = 4'000'000;
-constexpr std::size_t kMaxGroupWords = 100'000;
 constexpr std::size_t kMaxIndexFiles = 1'000;
-constexpr int kMaxWordTiles = 1'000;
 constexpr std::uintmax_t kMaxWordLinesBytes = 64u << 20;
-
-const IDList kNoAlphabet;
 
 /// Records an error for the first member of `reader`'s object that is not in `known`.
 void CheckMembers(const JsonReader& reader, std::initializer_list<std::string_view> known) {
@@ -116,64 +111,50 @@ bool WordFitsKey(std::string_view word, std::string_view key, int tiles,
     return true;
 }
 
-bool IsStringArray(const Json& node) {
-    return node.is_array() &&
-           std::all_of(node.begin(), node.end(), [](const Json& item) { return item.is_string(); });
-}
-
-/// A group of the expected shape: [key, word, ...], all texts.
-bool IsGroupShape(const Json& group) {
-    return group.is_array() && !group.empty() && group.size() <= kMaxGroupWords + 1 &&
-           IsStringArray(group);
-}
-
-void Report(const ContentFile& file, const std::string& path, const std::string& problem) {
-    Log::Error(file.Name() + ": " + path + ": " + problem);
-}
-
-/// Reads the groups of one index file, checking each against the index's alphabet and length.
-struct GroupReader {
-    const ContentFile& file;
+/// Checks the groups of one index file against the index's alphabet and length.
+struct GroupChecker {
+    const std::string& fileName;
     const IDList& alphabet;
     int tiles;
     PositionLookup lookup;
     std::vector<std::string_view> pieces;
     std::vector<int> positions;
 
-    static std::string Path(std::size_t group, std::size_t item) {
-        return "/groups/" + std::to_string(group) + "/" + std::to_string(item);
+    void Report(const std::string& path, const std::string& problem) const {
+        Log::Error(fileName + ": " + path + ": " + problem);
     }
 
-    /// Group `i` (of the right shape) with its fitting words; none when nothing of it is kept.
-    std::optional<Words> Group(std::size_t i, const Json& group) {
-        const auto& key = group[0].get_ref<const Json::string_t&>();
+    /// Keeps group `i`'s fitting words; false when nothing of the group is kept.
+    bool Check(std::size_t i, Words& group) {
+        const std::string path = "/groups/" + std::to_string(i);
+        const std::string& key = group.id;
         if (KeyProblem problem = CheckKey(key, alphabet.Count()); problem != KeyProblem::None) {
-            Report(file, Path(i, 0),
-                   "the key \"" + key + "\"" +
-                       (problem == KeyProblem::Unreadable
-                            ? " is not a list of two-digit alphabet positions"
-                            : " points past the alphabet of " + std::to_string(alphabet.Count()) +
-                                  " tile IDs") +
-                       "; the group is skipped");
-            return std::nullopt;
+            Report(path + "/0", "the key \"" + key + "\"" +
+                                    (problem == KeyProblem::Unreadable
+                                         ? " is not a list of two-digit alphabet positions"
+                                         : " points past the alphabet of " +
+                                               std::to_string(alphabet.Count()) + " tile IDs") +
+                                    "; the group is skipped");
+            return false;
         }
-        Words kept(key, "");
-        kept.words.reserve(group.size() - 1);
-        for (std::size_t w = 1; w < group.size(); ++w) {
-            const auto& word = group[w].get_ref<const Json::string_t&>();
+        std::vector<std::string> kept;
+        kept.reserve(group.words.size());
+        for (std::size_t w = 0; w < group.words.size(); ++w) {
+            std::string& word = group.words[w];
             if (!WordFitsKey(word, key, tiles, lookup, pieces, positions)) {
-                Report(file, Path(i, w),
+                Report(path + "/" + std::to_string(w + 1),
                        "the word \"" + word + "\" is not " + std::to_string(tiles) +
                            " tiles of the key \"" + key + "\"; it is skipped");
-                continue;
+            } else if (std::find(kept.begin(), kept.end(), word) == kept.end()) {
+                kept.push_back(std::move(word));
             }
-            kept.Add(word);
         }
-        if (kept.words.empty()) {
-            Report(file, "/groups/" + std::to_string(i), "the group has no words; it is skipped");
-            return std::nullopt;
+        group.words = std::move(kept);
+        if (group.words.empty()) {
+            Report(path, "the group has no words; it is skipped");
+            return false;
         }
-        return kept;
+        return true;
     }
 };
 
@@ -202,79 +183,37 @@ std::unique_ptr<IDList> ReadIDList(const ContentFile& file, bool isAlphabet) {
         for (std::size_t i = 0; i < ids.size(); ++i) {
             auto [it, added] = first.emplace(ids[i], i);
             if (!added) {
-                Report(file, "/ids/" + std::to_string(i),
-                       "the tile ID \"" + ids[i] + "\" is already at /ids/" +
-                           std::to_string(it->second) + "; the first one stands");
+                Log::Error(file.Name() + ": /ids/" + std::to_string(i) + ": " + "the tile ID \"" +
+                           ids[i] + "\" is already at /ids/" + std::to_string(it->second) +
+                           "; the first one stands");
             }
         }
     }
     return std::make_unique<IDList>(std::move(id), std::move(ids));
 }
 
-IndexSources ReadIndexSources(const ContentFile& file) {
-    IndexSources sources;
-    if (!file.IsValid() || !file.Document().is_object()) {
-        return sources;
-    }
-    const Json& document = file.Document();
-    if (auto it = document.find("alphabets"); it != document.end() && it->is_string()) {
-        sources.alphabets = it->get<std::string>();
-    }
-    if (auto it = document.find("idList"); it != document.end() && it->is_string()) {
-        sources.idList = it->get<std::string>();
-    }
-    return sources;
-}
-
-std::unique_ptr<WordIndex> ReadWordIndex(const ContentFile& file, const IDList& alphabet) {
+std::unique_ptr<WordIndex> MakeWordIndex(IndexFile file, const IDList& alphabet) {
     if (!file.IsValid()) {
-        Log::Error(file.Error());
+        Log::Error(file.error);
         return nullptr;
     }
-    JsonReader reader = file.Reader();
-    CheckMembers(reader, {"id", "alphabets", "idList", "wordNumbers", "groups"});
-    auto index = std::make_unique<WordIndex>(reader.Member("id").String());
-    for (const char* member : {"alphabets", "idList"}) {
-        const JsonReader path = reader.Member(member);
-        if (path.String().empty() && reader.IsValid()) {
-            path.Fail("expected the path of a content file");
-        }
-    }
-    index->wordNumbers = reader.Member("wordNumbers").Int(1, kMaxWordTiles);
-    const JsonReader groups = reader.Member("groups");
-    const std::size_t count = groups.Array(kMaxGroups);
-    if (reader.IsValid() && alphabet.Count() > WordIndex::kMaxAlphabet) {
-        Report(file, "/alphabets",
-               "the alphabet \"" + alphabet.ID() + "\" holds " + std::to_string(alphabet.Count()) +
-                   " tile IDs; index keys hold at most " + std::to_string(WordIndex::kMaxAlphabet) +
-                   ", so the index is not loaded");
+    const std::string& name = file.name;
+    if (alphabet.Count() > WordIndex::kMaxAlphabet) {
+        Log::Error(name + ": /alphabets: the alphabet \"" + alphabet.ID() + "\" holds " +
+                   std::to_string(alphabet.Count()) + " tile IDs; index keys hold at most " +
+                   std::to_string(WordIndex::kMaxAlphabet) + ", so the index is not loaded");
         return nullptr;
     }
-    if (!reader.IsValid()) {
-        Log::Error(reader.Error());
-        return nullptr;
-    }
-
-    GroupReader read{file, alphabet, index->wordNumbers, PositionLookup(alphabet), {}, {}};
+    GroupChecker checker{name, alphabet, file.wordNumbers, PositionLookup(alphabet), {}, {}};
     std::vector<Words> kept;
-    kept.reserve(count);
-    for (std::size_t i = 0; i < count; ++i) {
-        const Json& group = (*groups.Node())[i];
-        if (!IsGroupShape(group)) {
-            // Let the reader name what is wrong with it.
-            const JsonReader item = groups.Index(i);
-            static_cast<void>(item.Array(1, kMaxGroupWords + 1));
-            static_cast<void>(item.Strings(kMaxGroupWords + 1));
-            break;
-        }
-        if (std::optional<Words> words = read.Group(i, group)) {
-            kept.push_back(std::move(*words));
+    kept.reserve(file.groups.size());
+    for (std::size_t i = 0; i < file.groups.size(); ++i) {
+        if (checker.Check(i, file.groups[i])) {
+            kept.push_back(std::move(file.groups[i]));
         }
     }
-    if (!reader.IsValid()) {
-        Log::Error(reader.Error());
-        return nullptr;
-    }
+    auto index = std::make_unique<WordIndex>(std::move(file.id));
+    index->wordNumbers = file.wordNumbers;
     index->SetGroups(std::move(kept));
     return index;
 }
@@ -433,29 +372,25 @@ bool WordContent::LoadIndexes() {
     }
     bool ok = true;
     for (const std::string& path : paths) {
-        const ContentFile indexFile = ContentFile::Load(path, _root);
+        IndexFile indexFile = IndexFile::Load(path, _root);
         if (!indexFile.IsValid()) {
-            Log::Error(indexFile.Error());
+            Log::Error(indexFile.error);
             ok = false;
             continue;
         }
-        const IndexSources sources = ReadIndexSources(indexFile);
-        // A missing path is reported by ReadWordIndex; a broken alphabet file by List.
-        const IDList* alphabet =
-            sources.alphabets.empty() ? &kNoAlphabet : List(sources.alphabets, true);
+        const IDList* alphabet = List(indexFile.alphabets, true);
         if (alphabet == nullptr) {
-            ok = false;
+            ok = false;  // its own error was logged
             continue;
         }
+        const std::string idList = indexFile.idList;
         // An index refused for the size of its alphabet is left out; the rest still loads.
-        const bool refused = alphabet->Count() > WordIndex::kMaxAlphabet;
-        std::unique_ptr<WordIndex> index = ReadWordIndex(indexFile, *alphabet);
+        std::unique_ptr<WordIndex> index = MakeWordIndex(std::move(indexFile), *alphabet);
         if (index == nullptr) {
-            ok = ok && refused;
             continue;
         }
         index->alphabets = alphabet;
-        if (auto it = _lists.find(sources.idList); it != _lists.end()) {
+        if (auto it = _lists.find(idList); it != _lists.end()) {
             index->idList = it->second.get();
         }
         _indexList.Add(index.get());

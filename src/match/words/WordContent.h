@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "core/lists/IDList.h"
+#include "match/words/IndexFile.h"
 #include "match/words/WordDictionary.h"
 #include "match/words/WordIndex.h"
 #include "platform/content/ContentFile.h"
@@ -24,7 +25,8 @@ namespace tuvelo {
 /// - an index file: {"id", "alphabets": path, "idList": path, "wordNumbers": tiles,
 ///   "groups": [[key, word text, ...], ...]}: each group's key, then its words (arrays rather
 ///   than objects, which take the JSON reader about twice as long).
-/// A file of the wrong shape is refused whole, its error naming file, key path and expectation.
+/// A file of the wrong shape is refused whole, its error naming file, key path and expectation
+/// (index files are read by IndexFile, the others by the content reader).
 /// Entries that break the data's own rules (a repeated alphabet ID, a key that does not read,
 /// an empty group, a word outside its group's key) are reported one by one and skipped.
 namespace wordfiles {
@@ -38,15 +40,11 @@ inline constexpr int kShippedLengths[] = {3, 4, 5, 6, 7, 8};
 
 /// An ID list file; none (error logged) when broken. An alphabet's repeated IDs are reported.
 std::unique_ptr<IDList> ReadIDList(const ContentFile& file, bool isAlphabet);
-/// An index file's groups, checked against `alphabet` (the list its "alphabets" names). None
-/// (error logged) when the file is broken or the alphabet is above 100 entries.
-std::unique_ptr<WordIndex> ReadWordIndex(const ContentFile& file, const IDList& alphabet);
-/// The paths an index file names, read without its groups: {alphabets, idList}.
-struct IndexSources {
-    std::string alphabets;
-    std::string idList;
-};
-IndexSources ReadIndexSources(const ContentFile& file);
+/// A word index from an index file, its groups checked against `alphabet` (the list its
+/// "alphabets" names): groups whose key does not read or points past the alphabet, empty groups
+/// and words outside their group's key are reported and skipped. None (error logged) when the
+/// file is broken or the alphabet is above 100 entries.
+std::unique_ptr<WordIndex> MakeWordIndex(IndexFile file, const IDList& alphabet);
 
 /// A plain word list, one word a line written in letters (each character one tile); blank
 /// lines are skipped and the words are stored as tile IDs joined by ".". None (error logged)
