@@ -47,13 +47,13 @@ void AddBoxPart(Scene& scene, GameObject& parent, const char* name, Vector3 cent
     collider->material = {box.friction, box.bounciness};
     if (drawnSize.x <= 0 || drawnSize.y <= 0 || drawnSize.z <= 0)
         return;
-    GameObject* drawn = scene.CreateObject(std::string(name) + " Rim", part);
+    GameObject* drawn = scene.CreateObject(std::string(name) + " Mesh", part);
     drawn->GetTransform().SetLocalPosition(drawnCenter);
     drawn->GetTransform().SetLocalScale(drawnSize);
     drawn->AddComponent<MeshRenderer>(material);
 }
 
-/// Scale that makes a picture of the folder cover `share` of a face `faceWidth` wide.
+/// The face scale at which a picture of the tile's folder covers `pictureScale` of the face.
 float FaceScale(const MatchSettings::TileValues& tile, SpriteRegistry* sprites) {
     float pictureWidth = 1;
     if (sprites != nullptr) {
