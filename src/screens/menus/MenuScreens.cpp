@@ -137,13 +137,15 @@ std::optional<MenuScreens> BuildMenuScreens(Scene& scene, SwitcherScreens& scree
     const auto pause = LoadUiLayout("pause", sprites, root);
     if (!mainMenu || !play || !pause)
         return std::nullopt;
-    const bool complete =
-        ScreenWiring::CheckElements(
-            *mainMenu, {"Get Coins", "Settings", "Coins", "Coins/Value", "Hearts/Value", "Cover",
-                        "Cover/Level", "Cover Start", "Cover Shown", "Cover Gone"}) &
-        ScreenWiring::CheckElements(*play, {"Pause", "Restart", "Continue Ad"}) &
+    // Every layout is checked, so one run names every missing element.
+    bool complete = ScreenWiring::CheckElements(
+        *mainMenu, {"Get Coins", "Settings", "Coins", "Coins/Value", "Hearts/Value", "Cover",
+                    "Cover/Level", "Cover Start", "Cover Shown", "Cover Gone"});
+    complete = ScreenWiring::CheckElements(*play, {"Pause", "Restart", "Continue Ad"}) && complete;
+    complete =
         ScreenWiring::CheckElements(*pause, {"Card", "Card/Coins", "Card/Hearts", "Card/Continue",
-                                             "Card/Restart", "Card/Skip", "Card/Buy Heart"});
+                                             "Card/Restart", "Card/Skip", "Card/Buy Heart"}) &&
+        complete;
     if (!complete || !screens.controller || !screens.canvas)
         return std::nullopt;
 
