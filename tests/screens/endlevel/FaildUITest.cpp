@@ -6,6 +6,7 @@
 #include "screens/endlevel/BeyondLimitUI.h"
 #include "screens/endlevel/FaildUI.h"
 #include "screens/menus/MenuFixture.h"
+#include "screens/switcher/CrossFade.h"
 
 namespace tuvelo::test {
 namespace {
@@ -92,6 +93,21 @@ TEST_F(FaildUITest, TheMainMenuChoiceCostsAHeartAndFadesIntoTheLoad) {
     scene->RunFor(1.2f);
     EXPECT_EQ(manager->State, AppState::MAIN_MENU);
     EXPECT_GE(TimeOf(AppState::LOAD), 0.0f);
+}
+
+TEST_F(FaildUITest, ASecondTapDuringTheCrossFadeCostsNoSecondHeart) {
+    notepad->Add("hearts", "4", false);
+    Show(AppState::FAILD);
+    Tap(end.failed, "Card/Main Menu");
+    ASSERT_NO_FATAL_FAILURE(CloseMessage("Heart Lost Panel"));
+    ASSERT_TRUE(switcher.crossFade->IsCovering());
+    EXPECT_EQ(manager->State, AppState::FAILD);  // back behind the fade until its middle
+    Tap(end.failed, "Card/Main Menu");           // lands on the overlay
+    Tap(end.failed, "Card/Restart");
+    EXPECT_EQ(Int("hearts"), 3);
+    scene->RunFor(1.2f);
+    EXPECT_EQ(manager->State, AppState::MAIN_MENU);
+    EXPECT_EQ(Int("hearts"), 3);
 }
 
 TEST_F(FaildUITest, OutOfLimitsShowsThePanelOfItsReasonAndTheFailSound) {

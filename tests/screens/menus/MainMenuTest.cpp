@@ -180,6 +180,15 @@ TEST_F(MainMenuScriptedAdsTest, AFailedCoinAdShowsTheServicesMessageAndTheMenuGo
     EXPECT_EQ(manager->State, AppState::PLAY);
 }
 
+TEST_F(MainMenuScriptedAdsTest, ATapOnTheCoinButtonShowsTheAdAndStartsNoLevel) {
+    Tap(menus.mainMenu, "Get Coins");
+    scene->RunFor(1.0f);
+    EXPECT_EQ(scripted->shown, (std::vector<std::string>{"get more coin"}));
+    EXPECT_EQ(manager->State, AppState::MAIN_MENU);
+    scripted->FireWatch("get more coin");
+    EXPECT_EQ(Int("coins"), 10);
+}
+
 TEST_F(MainMenuScriptedAdsTest, TheCoinButtonPulsesOnlyOnceTheCoinAdHasLoaded) {
     scripted->loaded = false;
     manager->ChangeStateTo(AppState::LOAD);

@@ -45,6 +45,7 @@ public:
 
     bool IsShowable(const std::string&) override { return loaded; }
     void Show(const std::string& inGameID) override { shown.push_back(inGameID); }
+    void FireWatch(const std::string& inGameID) { OnWatchCompleted.Raise(inGameID); }
 };
 
 /// Stands in for the level builder: from inside LOAD it changes on to MAIN_MENU, as the field
