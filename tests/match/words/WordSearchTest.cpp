@@ -170,7 +170,7 @@ TEST_F(ShippedSearchTest, FindsWhatThePlainReadingFindsAndDrawsTheSame) {
     const std::string common = "etaoinshrdlucmfwypvbgk";
     for (int trial = 0; trial < 300; ++trial) {
         Random::Seed(1000 + static_cast<std::uint64_t>(trial));
-        const int size = Random::Range(0, 12);
+        const int size = trial % 10 == 0 ? 60 : Random::Range(0, 12);
         const std::string letters = trial % 3 == 0 ? "qxzjvkw" : common;
         const std::vector<std::string> field = RandomField(size, letters);
         const int wordCount = Random::Range(0, 10);  // 9 has no index
