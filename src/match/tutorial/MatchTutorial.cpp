@@ -124,30 +124,33 @@ Routine MatchTutorial::WaitAndRunNextTutorial() {
             if (handSubmitPlace != nullptr)
                 GoAndBlinkHand(handSubmitPlace->ScreenPosition());
             break;
-        case 6: {
-            FadeSubmitButton(false);
-            co_await WaitForSeconds(3);
-            WriteMessage(messageList[4], tileLists[1].Pos());
-            FadeHand(false);
-            OpponentChoose();
-            ShowOpponent();
-            co_await WaitForSeconds(5);
-            ParkMessage();
-            co_await WaitForSeconds(2);
-            if (AIPlayer* opponent = GetScene().FindObjectOfType<AIPlayer>()) {
-                opponent->Submit();
-            } else {
-                Log::Warning("MatchTutorial: the scene has no computer opponent to submit");
-            }
-            if (settings != nullptr) {
-                settings->SetString("tutorial completed", "yes");
-            } else {
-                Log::Error("MatchTutorial: no settings store to keep \"tutorial completed\"");
-            }
+        case 6:
+            co_await WatchTheOpponentAndFinish();
             break;
-        }
         default:
             break;
+    }
+}
+
+Routine MatchTutorial::WatchTheOpponentAndFinish() {
+    FadeSubmitButton(false);
+    co_await WaitForSeconds(3);
+    WriteMessage(messageList[4], tileLists[1].Pos());
+    FadeHand(false);
+    OpponentChoose();
+    ShowOpponent();
+    co_await WaitForSeconds(5);
+    ParkMessage();
+    co_await WaitForSeconds(2);
+    if (AIPlayer* opponent = GetScene().FindObjectOfType<AIPlayer>()) {
+        opponent->Submit();
+    } else {
+        Log::Warning("MatchTutorial: the scene has no computer opponent to submit");
+    }
+    if (settings != nullptr) {
+        settings->SetString("tutorial completed", "yes");
+    } else {
+        Log::Error("MatchTutorial: no settings store to keep \"tutorial completed\"");
     }
 }
 

@@ -104,6 +104,8 @@ protected:
 
 private:
     Routine WaitAndRunNextTutorial();
+    /// The last step: the opponent plays its word, submits, and the tutorial is completed.
+    Routine WatchTheOpponentAndFinish();
     /// The panel's anchored position that puts its pivot at `screenPoint`.
     Vector2 PanelPositionAt(Vector2 screenPoint) const;
     void ParkMessage();
