@@ -62,7 +62,8 @@ void WireMainMenu(MenuScreens& m, SwitcherScreens& screens, Notepad& notepad,
     m.coinTotal->_text = l.Get<Text>("Coins/Value");
     m.coinTotal->_image = l.Get<Image>("Coins");
     AddNoteLabel(l, "Hearts/Value", notepad, "hearts");
-    AddNoteLabel(l, "Cover/Level", notepad, "level");
+    if (NoteLabel* level = AddNoteLabel(l, "Cover/Level", notepad, "level"))
+        level->addition = 1;  // the first level is "level" 0
 
     m.cover = l.Find("Cover")->AddComponent<CoverAnimation>();
     m.cover->place0 = l.Get<RectTransform>("Cover Start");

@@ -1,5 +1,7 @@
 #include "screens/menus/NoteLabel.h"
 
+#include <charconv>
+
 #include "core/notepad/Notepad.h"
 #include "platform/GameObject.h"
 #include "platform/ui/Text.h"
@@ -18,8 +20,14 @@ void NoteLabel::OnDisable() {
 }
 
 void NoteLabel::Refresh() {
-    if (text != nullptr)
-        text->text = prefix + (notepad != nullptr ? notepad->GetMessage(key, fallback) : fallback);
+    if (text == nullptr)
+        return;
+    std::string shown = notepad != nullptr ? notepad->GetMessage(key, fallback) : fallback;
+    int number = 0;
+    const char* end = shown.data() + shown.size();
+    if (addition != 0 && std::from_chars(shown.data(), end, number).ptr == end && !shown.empty())
+        shown = std::to_string(static_cast<long long>(number) + addition);
+    text->text = prefix + shown;
 }
 
 void NoteLabel::HandleNote(const Note& note) {

@@ -21,6 +21,9 @@ public:
     std::string prefix;
     /// Shown when the note is missing.
     std::string fallback = "0";
+    /// Added to a note that is a whole number before it is shown (a level counted from 0
+    /// shows from 1).
+    int addition = 0;
     /// Its own label when not set.
     Text* text = nullptr;
 

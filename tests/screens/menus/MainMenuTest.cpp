@@ -53,6 +53,19 @@ TEST_F(MainMenuTest, ATapOnTheOpenSceneStartsTheLevelAfterTheStartDelay) {
     EXPECT_EQ(levelStarts[0].stateWhenSent, AppState::PLAY);
 }
 
+TEST_F(MainMenuTest, TheMenuShowsTheLevelCountedFromOneAndTheHearts) {
+    notepad->Add("level", "0", false);
+    notepad->Add("hearts", "2", false);
+    manager->ChangeStateTo(AppState::LOAD);
+    EXPECT_EQ(menus.mainMenu.Get<Text>("Cover/Level")->text, "1");
+    EXPECT_EQ(menus.mainMenu.Get<Text>("Hearts/Value")->text, "2");
+    notepad->AddIntMessage("hearts", 1, true);  // a heart ad watched from the menu
+    EXPECT_EQ(menus.mainMenu.Get<Text>("Hearts/Value")->text, "3");
+    notepad->Add("level", "abc", false);
+    manager->ChangeStateTo(AppState::LOAD);
+    EXPECT_EQ(menus.mainMenu.Get<Text>("Cover/Level")->text, "abc");
+}
+
 TEST_F(MainMenuTest, TapsOnTheMenusWidgetsDoNotStartTheLevel) {
     for (const char* path : {"Hearts", "Coins", "Hearts/Value"}) {
         Tap(menus.mainMenu, path);
