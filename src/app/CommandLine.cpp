@@ -23,6 +23,9 @@ std::string CommandLine::Usage() {
     return "usage: tuvelo [options]\n"
            "  --headless         run without a window (for tests and servers)\n"
            "  --frames N         with --headless: run N frames of 1/60 s, then exit\n"
+           "  --autoplay         a scripted player plays (tutorial, then matches), tapping\n"
+           "                     like a person; one line per match on standard output\n"
+           "  --matches N        with --autoplay: play N matches in a row (default 1)\n"
            "  --seed N           seed the random generator, so a run repeats exactly\n"
            "  --data-dir DIR     keep progress in DIR (default: $XDG_DATA_HOME/tuvelo,\n"
            "                     else ~/.local/share/tuvelo)\n"
@@ -55,6 +58,16 @@ CommandLineResult ParseCommandLine(const std::vector<std::string>& args) {
             o.help = true;
         } else if (a == "--version") {
             o.version = true;
+        } else if (a == "--autoplay") {
+            o.autoplay = true;
+        } else if (a == "--matches") {
+            auto v = value("a number of matches");
+            if (!v)
+                return result;
+            const auto n = ParseNumber<int>(*v, 1);
+            if (!n)
+                result.error = "--matches: '" + *v + "' is not a number of matches";
+            o.matches = n.value_or(1);
         } else if (a == "--frames") {
             auto v = value("a number of frames");
             if (!v)

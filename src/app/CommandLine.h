@@ -13,6 +13,10 @@ struct CommandLine {
     bool dev = false;
     bool help = false;
     bool version = false;
+    /// A scripted player plays through the touch path.
+    bool autoplay = false;
+    /// With autoplay: matches to play in a row.
+    int matches = 1;
     /// Frames to run headless; none runs until the game ends itself.
     std::optional<int> frames;
     std::optional<std::uint64_t> seed;

@@ -6,6 +6,16 @@
 #include "core/Utilities.h"
 #include "core/lists/SpriteLoader.h"
 #include "effects/ScreenShot.h"
+#include "match/hints/HelpController.h"
+#include "match/opponent/AIPlayer.h"
+#include "match/opponent/OpponentBuilder.h"
+#include "match/players/Player.h"
+#include "match/submission/AlertWarn.h"
+#include "match/submission/Executive.h"
+#include "match/submission/SubmitButton.h"
+#include "match/towers/TowerBuilders.h"
+#include "match/tutorial/TutorialAssembly.h"
+#include "match/words/WordsHeap.h"
 #include "platform/Log.h"
 #include "platform/audio/AudioService.h"
 #include "platform/audio/SilentAudioService.h"
@@ -13,6 +23,11 @@
 #include "platform/input/Input.h"
 #include "platform/physics/PhysicsSettings.h"
 #include "platform/physics/PhysicsWorld.h"
+#include "platform/render/Camera.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
 
 namespace tuvelo {
 namespace {
@@ -43,11 +58,162 @@ bool AddSystems(Scene& scene, GameServices& services, GameSceneParts& parts) {
     const auto physicsSettings = PhysicsSettings::Load();
     if (!physicsSettings)
         return false;
-    physicsSettings->Apply(*parts.physics);
+    physicsSettings->Apply(*parts.physics);  // before match.json, which names the layers
     if (!services.audio)
         services.audio = std::make_unique<SilentAudioService>();
     parts.audio = scene.AddSystem(std::move(services.audio));
     return true;
+}
+
+/// Every content file, read and checked before anything is built. Notepads read their saved
+/// notes here, before any component exists.
+bool LoadContent(GameServices& services, GameAssets& a, GameSceneParts& parts) {
+    a.sprites = std::make_unique<SpriteRegistry>();
+    a.notepads = LoadNotepads(services.settings.get());
+    a.match = MatchAssembly::LoadContent();
+    AdsLoad ads = LoadAdsContent();
+    a.ads = std::move(ads.content);
+    a.words = std::make_unique<WordContent>();
+    const bool wordsLoaded = a.words->Load();
+    a.opponent = LoadOpponentContent();
+    a.towers = LoadTowerContent();
+    a.tutorial = LoadTutorialContent(*a.sprites);
+    a.menus = LoadMenuSettings();
+    a.submission = LoadSubmissionSettings();
+    EffectsLoad effects = LoadEffects();
+    a.effects = std::move(effects.effects);
+    if (!a.notepads || !a.match || !a.ads || !wordsLoaded || !a.opponent || !a.towers ||
+        !a.tutorial || !a.menus || !a.submission || !effects.IsValid()) {
+        return false;
+    }
+    parts.mainNotepad = a.notepads->FindNotepad("main");
+    if (!parts.mainNotepad) {
+        Log::Error("notepads.json: no notepad with the id \"main\"");
+        return false;
+    }
+    a.towerNames =
+        std::make_unique<IDSpriteList>(TowerBuilders::MakeNamesList(a.towers->labels, *a.sprites));
+    return true;
+}
+
+/// 1. The game manager, sounds, pictures, words and ads: everything later components reach
+///    as single instances from their own activation on.
+void BuildServices(Scene& scene, GameServices& services, GameAssets& a, GameSceneParts& parts,
+                   std::vector<Sound> sounds) {
+    // First: the others reach it when they are activated; the audio manager reads its mute.
+    parts.gameManager = scene.CreateObject("Game Manager")->AddComponent<GameManager>();
+    parts.gameManager->dataFolder = services.dataFolder;
+    parts.gameManager->analytics = services.analytics.get();
+    parts.audioManager = scene.CreateObject("Audio Manager")->AddComponent<AudioManager>();
+    parts.audioManager->infoCenter = parts.mainNotepad;
+    parts.audioManager->sounds = std::move(sounds);
+    auto* spriteLoader = scene.CreateObject("Sprite Loader")->AddComponent<SpriteLoader>();
+    spriteLoader->subDirectories = {"Tiles/Letters"};
+    spriteLoader->registry = a.sprites.get();
+    a.words->Configure(*scene.CreateObject("Words Heap")->AddComponent<WordsHeap>());
+    auto* help = scene.CreateObject("Help Controller")->AddComponent<HelpController>();
+    help->wordIndices = a.words->Indexes();
+    help->helpDelay = a.match->scoring.hint.helpDelay;
+    // After the game manager, whose start-up opens the analytics client that hears the
+    // service choice; before every screen that asks for ads.
+    parts.ads = BuildAdManager(scene, *a.ads, services.analytics.get(), a.sprites.get());
+}
+
+/// 2. The screens. The switcher comes before the level generator: otherwise the outer LOAD,
+///    heard after the generator's nested MAIN_MENU, would bring the loading screen back.
+bool BuildScreens(Scene& scene, GameServices& services, GameAssets& a, GameSceneParts& parts) {
+    parts.screens = BuildSwitcherScreens(scene, services.settings.get(), a.sprites.get());
+    if (!parts.screens)
+        return false;
+    parts.menus =
+        BuildMenuScreens(scene, *parts.screens, *parts.mainNotepad, *a.menus, a.sprites.get());
+    parts.endLevel =
+        BuildEndLevelScreens(scene, *parts.screens, *parts.mainNotepad, *a.menus, a.sprites.get());
+    // The tutorial brings its own overlay; its screen is empty, so the field shows and the
+    // loading screen does not stay up over it.
+    if (!AddScreen(scene, *parts.screens, AppState::TUTORIAL, "tutorial", a.sprites.get())
+             .IsValid()) {
+        return false;
+    }
+    // The human's display first: it registers first and so wins ties.
+    parts.scores = BuildScoreDisplays(scene, a.match->scoring.score.duration, a.sprites.get());
+    return parts.menus && parts.endLevel && parts.scores;
+}
+
+/// The play screen's own controls: the submit button, the give-up button and the countdown.
+void WirePlayControls(const UiLayout& play, const SubmissionSettings& s, GameSceneParts& parts) {
+    if (GameObject* submitObject = play.Find("Submit")) {
+        auto* submit = submitObject->AddComponent<SubmitButton>();
+        submit->button = submitObject->GetComponent<Button>();
+        submit->buttonImage = play.Get<Image>("Submit/Label Plate");
+        submit->persianText = play.Get<Image>("Submit");
+        submit->enableColor = s.enableColor;
+        submit->disableColor = s.disableColor;
+        submit->_player = parts.human;
+        if (submit->button) {
+            submit->button->interactable = false;
+            submit->button->onClick.AddListener([submit] { submit->Submit(); });
+        }
+        parts.submitButton = submit;
+    }
+    if (auto* giveUp = play.Get<Button>("Give Up")) {
+        auto* cantSolve = giveUp->Object().AddComponent<CantSolveButton>();
+        giveUp->onClick.AddListener([cantSolve] { cantSolve->CantSolve(); });
+    }
+    if (GameObject* alertObject = play.Find("Alert")) {
+        auto* alert = alertObject->AddComponent<AlertWarn>();
+        alert->canvasGroup = alertObject->GetComponent<CanvasGroup>();
+        alert->text = play.Get<Image>("Alert/Blink");
+        alert->second = play.Get<Text>("Alert/Seconds");
+        alert->milliSecond = play.Get<Text>("Alert/Milliseconds");
+        alert->alertDuration = s.alertDuration;
+    }
+}
+
+/// 3. The match, in the order MatchAssembly.h explains; the players and the word check hear
+///    LOAD before the generator builds the next field.
+void BuildMatch(Scene& scene, GameServices& services, GameAssets& a, GameSceneParts& parts) {
+    const MatchAssembly::Content& match = *a.match;
+    MatchAssembly::Parts& m = parts.match;
+    m.camera = MatchAssembly::CreateMainCamera(scene, match.settings);
+    MatchAssembly::CreateTouchInput(scene, match.settings, m);
+    m.box = MatchAssembly::CreatePlayBox(scene, match.settings);
+    MatchAssembly::CreateHolders(scene, match.settings, m);
+    MatchAssembly::RegisterTileTemplate(scene, match, a.sprites.get());
+    TutorialAssembly::RegisterTutorialTemplate(scene, *a.tutorial, match.settings, match.scoring,
+                                               {services.settings.get(), a.sprites.get()});
+
+    scene.CreateObject("Executive")->AddComponent<Executive>()->allowedNoActiveDuration =
+        a.submission->allowedNoActiveDuration;
+    GameObject* humanObject = scene.CreateObject("Personal Player");
+    humanObject->SetTag("Player");
+    parts.human = humanObject->AddComponent<Player>();
+    parts.human->id = "Personal Player";
+    parts.human->scoreID = "player score";
+    parts.human->holderID = "player holder";
+    parts.human->notepad = parts.mainNotepad;
+    parts.opponent = OpponentBuilders::CreateOpponent(scene, *a.opponent, parts.mainNotepad);
+    WirePlayControls(parts.menus->play, *a.submission, parts);
+    TutorialAssembly::CreateTutorialHelp(scene, parts.menus->play.Root(), *a.tutorial,
+                                         parts.mainNotepad);
+}
+
+/// 4. The towers beside the field, in the order TowerBuilders.h explains.
+void BuildTowers(Scene& scene, GameAssets& a, GameSceneParts& parts) {
+    const TowerContent& t = *a.towers;
+    TowerBlock* sample = TowerBuilders::RegisterTowerBlockTemplate(scene, t.block);
+    TowerCamera* towerCamera = TowerBuilders::CreateTowerCamera(scene, t.camera);
+    std::vector<Tower*> towers;
+    for (const TowerSettings& settings : t.towers) {
+        towers.push_back(TowerBuilders::CreateTower(scene, settings, sample, *a.notepads));
+    }
+    if (towers.size() >= 2) {
+        TowerBuilders::CreateTowerLabels(scene, t.labels, towers[0], towers[1], towerCamera,
+                                         a.towerNames.get());
+    }
+    TowerBuilders::CreateTowerView(scene, t.towerViewText, towerCamera);
+    TowerBuilders::AddBoardCamera(parts.match.camera->Object(), t.boardCamera);
+    TowerBuilders::CreateTowerGrowth(scene, t.blocksPerTile);
 }
 
 }  // namespace
@@ -58,58 +224,24 @@ std::optional<GameSceneParts> BuildGameScene(Scene& scene, GameServices& service
     if (!AddSystems(scene, services, parts) || !LoadOsSettings(assets))
         return std::nullopt;
     Utilities::SetOsServices(services.os.get());
-
-    // Content that lives for the run. Notepads read their saved notes now, before any
-    // component is created.
-    assets.notepads = LoadNotepads(services.settings.get());
     std::optional<std::vector<Sound>> sounds = LoadSounds(*parts.audio);
-    if (!assets.notepads || !sounds)
+    if (!sounds || !LoadContent(services, assets, parts))
         return std::nullopt;
-    parts.mainNotepad = assets.notepads->FindNotepad("main");
-    if (!parts.mainNotepad) {
-        Log::Error("notepads.json: no notepad with the id \"main\"");
-        return std::nullopt;
-    }
-    assets.sprites = std::make_unique<SpriteRegistry>();
-    assets.match = MatchAssembly::LoadContent();
-    AdsLoad ads = LoadAdsContent();
-    if (!assets.match || !ads.IsValid()) return std::nullopt;
-    assets.ads = std::move(ads.content);
 
     // The scene, in activation order.
     Scene::Build build(scene);
-    // 1. The game manager first: everything else reaches it when activated, and the audio
-    //    manager reads its saved mute switch.
-    parts.gameManager = scene.CreateObject("Game Manager")->AddComponent<GameManager>();
-    parts.gameManager->dataFolder = services.dataFolder;
-    parts.gameManager->analytics = services.analytics.get();
-    // 2. Sounds and pictures, which later components use from their own activation on.
-    parts.audioManager = scene.CreateObject("Audio Manager")->AddComponent<AudioManager>();
-    parts.audioManager->infoCenter = parts.mainNotepad;
-    parts.audioManager->sounds = std::move(*sounds);
-    auto* spriteLoader = scene.CreateObject("Sprite Loader")->AddComponent<SpriteLoader>();
-    spriteLoader->subDirectories = {"Tiles/Letters"};
-    spriteLoader->registry = assets.sprites.get();
-    // 3. The ad manager after the game manager (whose start-up opens the analytics client its
-    //    service choice reports to) and before every screen that asks it for ads.
-    parts.ads = BuildAdManager(scene, *assets.ads, services.analytics.get(), assets.sprites.get());
-    if (!parts.ads) return std::nullopt;
-    // 4. The screen switcher before the level generator: otherwise the outer LOAD, heard after
-    //    the generator's nested MAIN_MENU, would bring the loading screen back.
-    parts.screens = BuildSwitcherScreens(scene, services.settings.get(), assets.sprites.get());
-    if (!parts.screens) return std::nullopt;
-    // 5. The match: camera, touch, play box and holders, the tile template, and last the
-    //    generator, which changes the state from inside LOAD (see MatchAssembly.h).
-    const auto& match = *assets.match;
-    parts.match.camera = MatchAssembly::CreateMainCamera(scene, match.settings);
-    MatchAssembly::CreateTouchInput(scene, match.settings, parts.match);
-    parts.match.box = MatchAssembly::CreatePlayBox(scene, match.settings);
-    MatchAssembly::CreateHolders(scene, match.settings, parts.match);
-    MatchAssembly::RegisterTileTemplate(scene, match.settings, assets.sprites.get());
+    BuildServices(scene, services, assets, parts, std::move(*sounds));
+    if (!parts.ads || !BuildScreens(scene, services, assets, parts))
+        return std::nullopt;
+    BuildMatch(scene, services, assets, parts);
+    BuildTowers(scene, assets, parts);
+    BuildEffects(scene, assets.effects);
+    // Last of the LOAD listeners: from inside LOAD it builds the field and enters MAIN_MENU
+    // (or TUTORIAL), and whoever comes after it hears LOAD only after that nested change.
     const MatchAssembly::Services matchServices{parts.mainNotepad, services.settings.get(),
                                                 assets.sprites.get()};
     parts.match.generator =
-        MatchAssembly::CreateGenerator(scene, match, *parts.match.box, matchServices);
+        MatchAssembly::CreateGenerator(scene, *assets.match, *parts.match.box, matchServices);
     // Development aid: the S key saves a screenshot (in the window only).
     scene.CreateObject("Screenshots")->AddComponent<ScreenShotKey>();
     return parts;
@@ -121,7 +253,7 @@ std::unique_ptr<Game> Game::Create(GameServices services) {
         BuildGameScene(game->_scene, game->_services, game->_assets);
     if (!parts)
         return nullptr;
-    game->_parts = *parts;
+    game->_parts = std::move(*parts);
     return game;
 }
 

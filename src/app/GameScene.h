@@ -3,24 +3,38 @@
 #include <memory>
 #include <optional>
 
-#include "app/GameServices.h"
 #include "ads/AdsContent.h"
 #include "ads/AdsScene.h"
+#include "app/GameServices.h"
+#include "core/lists/IDSpriteList.h"
 #include "core/notepad/NotepadLoader.h"
+#include "effects/EffectContent.h"
 #include "match/MatchAssembly.h"
-#include "screens/switcher/SwitcherScreens.h"
+#include "match/opponent/OpponentContent.h"
+#include "match/submission/SubmissionContent.h"
+#include "match/towers/TowerContent.h"
+#include "match/tutorial/TutorialContent.h"
+#include "match/words/WordContent.h"
 #include "platform/Scene.h"
 #include "platform/services/OsServices.h"
 #include "platform/sprites/SpriteRegistry.h"
+#include "screens/endlevel/EndLevelScreens.h"
+#include "screens/menus/MenuScreens.h"
+#include "screens/menus/MenuSettings.h"
+#include "screens/menus/ScoreDisplays.h"
+#include "screens/switcher/SwitcherScreens.h"
 
 namespace tuvelo {
 
+class AIPlayer;
 class AudioManager;
 class AudioService;
 class GameManager;
 class Input;
 class Notepad;
 class PhysicsWorld;
+class Player;
+class SubmitButton;
 
 /// Content loaded once for the whole run and shared by reference: components point into it,
 /// so it outlives the scene.
@@ -30,6 +44,14 @@ struct GameAssets {
     std::optional<StorePage> storePage;
     std::optional<MatchAssembly::Content> match;
     std::unique_ptr<AdsContent> ads;
+    std::unique_ptr<WordContent> words;
+    std::optional<OpponentContent> opponent;
+    std::optional<TowerContent> towers;
+    std::unique_ptr<IDSpriteList> towerNames;
+    std::optional<TutorialContent> tutorial;
+    std::optional<MenuSettings> menus;
+    std::optional<SubmissionSettings> submission;
+    std::vector<EffectSettings> effects;
 };
 
 /// What the scene assembly hands back: the systems and single instances the front ends and
@@ -44,7 +66,13 @@ struct GameSceneParts {
     Notepad* mainNotepad = nullptr;
     std::optional<AdManagerParts> ads;
     std::optional<SwitcherScreens> screens;
+    std::optional<MenuScreens> menus;
+    std::optional<EndLevelScreens> endLevel;
+    std::optional<ScoreDisplays> scores;
     MatchAssembly::Parts match;
+    Player* human = nullptr;
+    AIPlayer* opponent = nullptr;
+    SubmitButton* submitButton = nullptr;
 };
 
 /// Builds the whole game scene from `content/`. The order of creation is the activation
@@ -64,6 +92,7 @@ public:
     Scene& GetScene() { return _scene; }
     GameSceneParts& Parts() { return _parts; }
     GameServices& Services() { return _services; }
+    GameAssets& Assets() { return _assets; }
 
 private:
     explicit Game(GameServices services) : _services(std::move(services)) {}

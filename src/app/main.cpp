@@ -4,6 +4,7 @@
 
 #include "app/CommandLine.h"
 #include "app/GameScene.h"
+#include "app/HeadlessRun.h"
 #include "app/Trace.h"
 #include "app/desktop/DesktopApp.h"
 #include "core/BroadCast.h"
@@ -37,6 +38,13 @@ int RunHeadless(const CommandLine& options) {
     std::unique_ptr<Trace> trace;
     if (options.trace)
         trace = std::make_unique<Trace>(*options.trace, *game);
+    if (options.autoplay) {
+        const bool ok = RunAutoplay(*game, options.matches, [](const std::string& line) {
+            std::printf("%s\n", line.c_str());
+            std::fflush(stdout);
+        });
+        return ok ? 0 : 1;
+    }
     const int frames = options.frames.value_or(600);
     for (int i = 0; i < frames; ++i)
         game->GetScene().Step(1.0f / 60.0f);
@@ -54,6 +62,8 @@ int RunWindowed(const CommandLine& options) {
     std::unique_ptr<Trace> trace;
     if (options.trace)
         trace = std::make_unique<Trace>(*options.trace, *game);
+    if (options.autoplay)
+        AddAutoPlayer(*game);
     DesktopOptions desktop;
     desktop.dataFolder = game->Services().dataFolder;
     desktop.title = [] { return std::string("Tuvelo"); };

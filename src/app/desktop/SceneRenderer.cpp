@@ -103,14 +103,14 @@ void AddSprite(SpriteRenderer& renderer, SDL_Texture* texture, const Viewport& v
     Primitive p;
     p.count = 4;
     p.texture = texture;
-    float depth = 0;
+    float nearest = 1e30f;
     for (std::size_t k = 0; k < 4; ++k) {
         float d;
         if (!view.Project(renderer.GetTransform().TransformPoint(corners[k]),
                           p.vertices[k].position, d)) {
             return;
         }
-        depth += d;
+        nearest = std::min(nearest, d);
         SDL_FPoint tex = uv[k];
         if (renderer.flipX) tex.x = 1 - tex.x;
         if (renderer.flipY) tex.y = 1 - tex.y;
@@ -121,8 +121,9 @@ void AddSprite(SpriteRenderer& renderer, SDL_Texture* texture, const Viewport& v
     if (SignedArea(p.vertices[0].position, p.vertices[1].position, p.vertices[2].position) <= 0) {
         return;
     }
-    // Slightly nearer than the face below it, so it is drawn after that face.
-    p.depth = depth / 4.0f - 0.001f;
+    // Sorted by its nearest corner: nearer than either triangle of the face it lies on (each
+    // has a farther corner), so the whole picture is drawn after that face.
+    p.depth = nearest - 0.001f;
     out.push_back(p);
 }
 
