@@ -12,6 +12,7 @@
 #include "match/tutorial/MatchTutorial.h"
 #include "match/words/WordDictionary.h"
 #include "platform/Log.h"
+#include "platform/Random.h"
 #include "platform/Scene.h"
 #include "platform/input/Input.h"
 #include "platform/physics/PhysicsWorld.h"
@@ -177,8 +178,11 @@ void AutoPlayer::PlanWord() {
     }
     const std::vector<std::string> ids = Tile::ExtractIDs(field);
     const std::string word = HelpController::GetTrueWordWith(ids, 0, true);
-    if (!word.empty())
-        _plan = WordDictionary::GetWordInArray(word, true, '.');
+    if (word.empty())
+        return;
+    _plan = WordDictionary::GetWordInArray(word, true, '.');
+    // A person needs a moment to see a word before tapping it.
+    _nextActionTime = GetScene().GetTime().unscaledTime + Random::Range(thinkMin, thinkMax);
 }
 
 void AutoPlayer::PlayTutorial() {

@@ -44,6 +44,8 @@ public:
     /// Real seconds between two taps, and how long a finger rests on the screen.
     float tapInterval = 0.35f;
     int holdFrames = 2;
+    /// Seconds of game time a person looks at the field before spelling the next word.
+    float thinkMin = 1.0f, thinkMax = 3.0f;
 
     /// Raised when a match ends (the state became WIN).
     Event<const MatchResult&> OnMatchEnded;
