@@ -6,6 +6,7 @@
 #include <initializer_list>
 #include <nlohmann/json.hpp>
 #include <optional>
+#include <thread>
 #include <unordered_map>
 
 #include "match/words/WordText.h"
@@ -23,6 +24,19 @@ constexpr std::size_t kMaxAlphabetIDs = 10'000;
 constexpr std::size_t kMaxWords = 4'000'000;
 constexpr std::size_t kMaxIndexFiles = 1'000;
 constexpr std::uintmax_t kMaxWordLinesBytes = 64u << 20;
+
+/// Runs work(0) .. work(count - 1), each on a thread of its own, and waits for them all.
+template <typename Work>
+void AllAtOnce(std::size_t count, Work work) {
+    std::vector<std::thread> threads;
+    threads.reserve(count);
+    for (std::size_t i = 0; i < count; ++i) {
+        threads.emplace_back(work, i);
+    }
+    for (std::thread& thread : threads) {
+        thread.join();
+    }
+}
 
 /// Records an error for the first member of `reader`'s object that is not in `known`.
 void CheckMembers(const JsonReader& reader, std::initializer_list<std::string_view> known) {
@@ -86,76 +100,94 @@ KeyProblem CheckKey(std::string_view key, int alphabetSize) {
     return KeyProblem::None;
 }
 
-/// Whether `word` has `tiles` pieces whose key over `lookup` is `key`.
-bool WordFitsKey(std::string_view word, std::string_view key, int tiles,
-                 const PositionLookup& lookup, std::vector<std::string_view>& pieces,
-                 std::vector<int>& positions) {
-    SplitWordInto(word, WordSplit{true, '.'}, pieces);
-    if (pieces.size() != static_cast<std::size_t>(tiles) || key.size() != pieces.size() * 2) {
-        return false;
-    }
-    positions.clear();
-    for (std::string_view piece : pieces) {
-        const int position = lookup.Of(piece);
-        if (position < 0) {
-            return false;
-        }
-        positions.push_back(position);
-    }
-    std::sort(positions.begin(), positions.end());
-    for (std::size_t i = 0; i < positions.size(); ++i) {
-        if (key[2 * i] != '0' + positions[i] / 10 || key[2 * i + 1] != '0' + positions[i] % 10) {
-            return false;
-        }
-    }
-    return true;
-}
-
 /// Checks the groups of one index file against the index's alphabet and length.
-struct GroupChecker {
-    const std::string& fileName;
-    const IDList& alphabet;
-    int tiles;
-    PositionLookup lookup;
-    std::vector<std::string_view> pieces;
-    std::vector<int> positions;
+class GroupChecker {
+public:
+    GroupChecker(const std::string& fileName, const IDList& alphabet, int tiles)
+        : _fileName(fileName), _alphabet(alphabet), _tiles(tiles), _lookup(alphabet) {}
 
-    void Report(const std::string& path, const std::string& problem) const {
-        Log::Error(fileName + ": " + path + ": " + problem);
-    }
-
-    /// Keeps group `i`'s fitting words; false when nothing of the group is kept.
+    /// Keeps group `i`'s fitting words, each once; false when nothing of the group is kept.
     bool Check(std::size_t i, Words& group) {
-        const std::string path = "/groups/" + std::to_string(i);
         const std::string& key = group.id;
-        if (KeyProblem problem = CheckKey(key, alphabet.Count()); problem != KeyProblem::None) {
-            Report(path + "/0", "the key \"" + key + "\"" +
-                                    (problem == KeyProblem::Unreadable
-                                         ? " is not a list of two-digit alphabet positions"
-                                         : " points past the alphabet of " +
-                                               std::to_string(alphabet.Count()) + " tile IDs") +
-                                    "; the group is skipped");
+        if (KeyProblem problem = CheckKey(key, _alphabet.Count()); problem != KeyProblem::None) {
+            Report(i, "/0",
+                   "the key \"" + key + "\"" +
+                       (problem == KeyProblem::Unreadable
+                            ? " is not a list of two-digit alphabet positions"
+                            : " points past the alphabet of " + std::to_string(_alphabet.Count()) +
+                                  " tile IDs") +
+                       "; the group is skipped");
             return false;
         }
-        std::vector<std::string> kept;
-        kept.reserve(group.words.size());
+        const bool keyFits = key.size() == 2 * static_cast<std::size_t>(_tiles);
+        for (std::size_t k = 0; keyFits && k < key.size(); k += 2) {
+            ++_need[static_cast<std::size_t>((key[k] - '0') * 10 + (key[k + 1] - '0'))];
+        }
+        std::size_t kept = 0;
         for (std::size_t w = 0; w < group.words.size(); ++w) {
             std::string& word = group.words[w];
-            if (!WordFitsKey(word, key, tiles, lookup, pieces, positions)) {
-                Report(path + "/" + std::to_string(w + 1),
-                       "the word \"" + word + "\" is not " + std::to_string(tiles) +
+            if (!keyFits || !Fits(word)) {
+                Report(i, "/" + std::to_string(w + 1),
+                       "the word \"" + word + "\" is not " + std::to_string(_tiles) +
                            " tiles of the key \"" + key + "\"; it is skipped");
-            } else if (std::find(kept.begin(), kept.end(), word) == kept.end()) {
-                kept.push_back(std::move(word));
+            } else if (std::find(group.words.begin(), group.words.begin() + kept, word) ==
+                       group.words.begin() + kept) {
+                if (kept != w) {
+                    group.words[kept] = std::move(word);  // never onto itself, which empties it
+                }
+                ++kept;
             }
         }
-        group.words = std::move(kept);
-        if (group.words.empty()) {
-            Report(path, "the group has no words; it is skipped");
+        group.words.resize(kept);
+        _need.fill(0);
+        if (kept == 0) {
+            Report(i, "", "the group has no words; it is skipped");
             return false;
         }
         return true;
     }
+
+private:
+    /// Whether the word's tiles are exactly the key's: each takes one of the key's counts.
+    bool Fits(std::string_view word) {
+        SplitWordInto(word, WordSplit{true, '.'}, _pieces);
+        if (_pieces.size() != static_cast<std::size_t>(_tiles)) {
+            return false;
+        }
+        bool fits = true;
+        _taken.clear();
+        for (std::string_view piece : _pieces) {
+            const int position = _lookup.Of(piece);
+            if (position < 0 || position >= WordIndex::kMaxAlphabet ||
+                _need[static_cast<std::size_t>(position)] == 0) {
+                fits = false;
+                break;
+            }
+            --_need[static_cast<std::size_t>(position)];
+            _taken.push_back(position);
+        }
+        for (int position : _taken) {
+            ++_need[static_cast<std::size_t>(position)];
+        }
+        return fits;
+    }
+    void Report(std::size_t group, const std::string& item, const std::string& problem) {
+        problems.push_back(_fileName + ": /groups/" + std::to_string(group) + item + ": " +
+                           problem);
+    }
+
+public:
+    /// What was skipped and why, in file order.
+    std::vector<std::string> problems;
+
+private:
+    const std::string& _fileName;
+    const IDList& _alphabet;
+    int _tiles;
+    PositionLookup _lookup;
+    std::array<int, WordIndex::kMaxAlphabet> _need{};  // the key's counts, per position
+    std::vector<std::string_view> _pieces;
+    std::vector<int> _taken;
 };
 
 }  // namespace
@@ -192,19 +224,20 @@ std::unique_ptr<IDList> ReadIDList(const ContentFile& file, bool isAlphabet) {
     return std::make_unique<IDList>(std::move(id), std::move(ids));
 }
 
-std::unique_ptr<WordIndex> MakeWordIndex(IndexFile file, const IDList& alphabet) {
+CheckedIndex CheckWordIndex(IndexFile file, const IDList& alphabet) {
+    CheckedIndex checked;
     if (!file.IsValid()) {
-        Log::Error(file.error);
-        return nullptr;
+        checked.problems.push_back(file.error);
+        return checked;
     }
-    const std::string& name = file.name;
     if (alphabet.Count() > WordIndex::kMaxAlphabet) {
-        Log::Error(name + ": /alphabets: the alphabet \"" + alphabet.ID() + "\" holds " +
-                   std::to_string(alphabet.Count()) + " tile IDs; index keys hold at most " +
-                   std::to_string(WordIndex::kMaxAlphabet) + ", so the index is not loaded");
-        return nullptr;
+        checked.problems.push_back(
+            file.name + ": /alphabets: the alphabet \"" + alphabet.ID() + "\" holds " +
+            std::to_string(alphabet.Count()) + " tile IDs; index keys hold at most " +
+            std::to_string(WordIndex::kMaxAlphabet) + ", so the index is not loaded");
+        return checked;
     }
-    GroupChecker checker{name, alphabet, file.wordNumbers, PositionLookup(alphabet), {}, {}};
+    GroupChecker checker(file.name, alphabet, file.wordNumbers);
     std::vector<Words> kept;
     kept.reserve(file.groups.size());
     for (std::size_t i = 0; i < file.groups.size(); ++i) {
@@ -212,10 +245,20 @@ std::unique_ptr<WordIndex> MakeWordIndex(IndexFile file, const IDList& alphabet)
             kept.push_back(std::move(file.groups[i]));
         }
     }
-    auto index = std::make_unique<WordIndex>(std::move(file.id));
-    index->wordNumbers = file.wordNumbers;
-    index->SetGroups(std::move(kept));
-    return index;
+    checked.problems = std::move(checker.problems);
+    checked.index = std::make_unique<WordIndex>(std::move(file.id));
+    checked.index->wordNumbers = file.wordNumbers;
+    checked.index->SetGroups(std::move(kept));
+    checked.index->PrepareSearchData(alphabet);
+    return checked;
+}
+
+std::unique_ptr<WordIndex> MakeWordIndex(IndexFile file, const IDList& alphabet) {
+    CheckedIndex checked = CheckWordIndex(std::move(file), alphabet);
+    for (const std::string& problem : checked.problems) {
+        Log::Error(problem);
+    }
+    return std::move(checked.index);
 }
 
 std::unique_ptr<IDList> ReadWordLines(const std::filesystem::path& file) {
@@ -370,27 +413,39 @@ bool WordContent::LoadIndexes() {
         Log::Error(reader.Error());
         return false;
     }
+    // Reading and checking the files is most of the time this takes, and each file stands
+    // alone, so they are read side by side; what is logged and kept follows the list's order.
+    std::vector<IndexFile> files(paths.size());
+    AllAtOnce(paths.size(), [&](std::size_t i) { files[i] = IndexFile::Load(paths[i], _root); });
     bool ok = true;
-    for (const std::string& path : paths) {
-        IndexFile indexFile = IndexFile::Load(path, _root);
-        if (!indexFile.IsValid()) {
-            Log::Error(indexFile.error);
+    std::vector<const IDList*> alphabets(paths.size(), nullptr);
+    for (std::size_t i = 0; i < files.size(); ++i) {
+        if (!files[i].IsValid()) {
+            Log::Error(files[i].error);
             ok = false;
-            continue;
-        }
-        const IDList* alphabet = List(indexFile.alphabets, true);
-        if (alphabet == nullptr) {
+        } else if ((alphabets[i] = List(files[i].alphabets, true)) == nullptr) {
             ok = false;  // its own error was logged
-            continue;
         }
-        const std::string idList = indexFile.idList;
+    }
+    std::vector<CheckedIndex> checked(paths.size());
+    AllAtOnce(paths.size(), [&](std::size_t i) {
+        if (alphabets[i] != nullptr) {
+            const std::string idList = files[i].idList;
+            checked[i] = CheckWordIndex(std::move(files[i]), *alphabets[i]);
+            checked[i].idList = idList;
+        }
+    });
+    for (std::size_t i = 0; i < checked.size(); ++i) {
+        for (const std::string& problem : checked[i].problems) {
+            Log::Error(problem);
+        }
         // An index refused for the size of its alphabet is left out; the rest still loads.
-        std::unique_ptr<WordIndex> index = MakeWordIndex(std::move(indexFile), *alphabet);
+        std::unique_ptr<WordIndex>& index = checked[i].index;
         if (index == nullptr) {
             continue;
         }
-        index->alphabets = alphabet;
-        if (auto it = _lists.find(idList); it != _lists.end()) {
+        index->alphabets = alphabets[i];
+        if (auto it = _lists.find(checked[i].idList); it != _lists.end()) {
             index->idList = it->second.get();
         }
         _indexList.Add(index.get());

@@ -42,8 +42,16 @@ inline constexpr int kShippedLengths[] = {3, 4, 5, 6, 7, 8};
 std::unique_ptr<IDList> ReadIDList(const ContentFile& file, bool isAlphabet);
 /// A word index from an index file, its groups checked against `alphabet` (the list its
 /// "alphabets" names): groups whose key does not read or points past the alphabet, empty groups
-/// and words outside their group's key are reported and skipped. None (error logged) when the
-/// file is broken or the alphabet is above 100 entries.
+/// and words outside their group's key are skipped, each with a problem line. No index when the
+/// file is broken or the alphabet is above 100 entries. Logs nothing, so files can be checked
+/// side by side.
+struct CheckedIndex {
+    std::unique_ptr<WordIndex> index;
+    std::vector<std::string> problems;
+    std::string idList;  // the word list the file names
+};
+CheckedIndex CheckWordIndex(IndexFile file, const IDList& alphabet);
+/// The same, with the problems logged as errors.
 std::unique_ptr<WordIndex> MakeWordIndex(IndexFile file, const IDList& alphabet);
 
 /// A plain word list, one word a line written in letters (each character one tile); blank

@@ -26,19 +26,27 @@ int PairValue(char high, char low) {
 
 }  // namespace
 
-void WordIndex::ClearAlphabetIndices() {
-    _alphabetIndex.clear();
-    _alphabet.clear();
-    _bytePosition.clear();
-    ++_tableVersion;
+void AlphabetTable::Fill(const IDList& alphabet) {
+    Clear();
+    _bytePosition.assign(256, -1);
+    for (int i = 0; i < alphabet.Count(); ++i) {
+        const std::string& id = alphabet.Item(i).ValidID();
+        _ids.push_back(id);
+        if (_positions.emplace(id, i).second && id.size() == 1) {
+            _bytePosition[static_cast<unsigned char>(id[0])] = i;
+        }
+    }
 }
 
-int WordIndex::PositionOf(std::string_view id) {
-    if (id.size() == 1 && !_bytePosition.empty()) {
-        return _bytePosition[static_cast<unsigned char>(id[0])];
-    }
-    auto it = _alphabetIndex.find(id);
-    return it == _alphabetIndex.end() ? -1 : it->second;
+void AlphabetTable::Clear() {
+    _ids.clear();
+    _positions.clear();
+    _bytePosition.clear();
+}
+
+void WordIndex::ClearAlphabetIndices() {
+    _table.Clear();
+    ++_tableVersion;
 }
 
 void WordIndex::FillAlphabetIndices() {
@@ -52,15 +60,8 @@ void WordIndex::FillAlphabetIndices() {
                    std::to_string(kMaxAlphabet));
         return;
     }
-    ClearAlphabetIndices();
-    _bytePosition.assign(256, -1);
-    for (int i = 0; i < alphabets->Count(); ++i) {
-        const std::string& id = alphabets->Item(i).ValidID();
-        _alphabet.push_back(id);
-        if (_alphabetIndex.emplace(id, i).second && id.size() == 1) {
-            _bytePosition[static_cast<unsigned char>(id[0])] = i;
-        }
-    }
+    _table.Fill(*alphabets);
+    ++_tableVersion;
 }
 
 bool WordIndex::EnsureAlphabetIndices() {
@@ -106,11 +107,11 @@ TileCounts WordIndex::StringToDictionary(std::string_view key) {
     TileCounts counts;
     for (std::size_t i = 0; i + 1 < key.size(); i += 2) {
         const int position = PairValue(key[i], key[i + 1]);
-        if (position < 0 || position >= static_cast<int>(_alphabet.size())) {
+        if (position < 0 || position >= static_cast<int>(TableAlphabet().size())) {
             Log::ErrorInEditor("Bad Entry: " + std::string(key.substr(i, 2)));
             continue;
         }
-        counts.Add(_alphabet[static_cast<std::size_t>(position)]);
+        counts.Add(TableAlphabet()[static_cast<std::size_t>(position)]);
     }
     return counts;
 }
@@ -201,17 +202,34 @@ std::size_t WordIndex::MemoryBytes() const {
 }
 
 const WordIndex::SearchData& WordIndex::GetSearchData() {
-    if (!_searchValid || _searchVersion != _tableVersion) {
-        BuildSearchData();
+    if (_searchValid && _searchVersion == _tableVersion) {
+        return _search;
     }
+    if (_searchValid && !_searchAlphabet.empty() && _searchAlphabet == _table.IDs()) {
+        _searchVersion = _tableVersion;  // built ahead over the very alphabet now in the table
+        return _search;
+    }
+    BuildSearchData(_table);
+    _searchVersion = _tableVersion;
     return _search;
 }
 
-void WordIndex::BuildSearchData() {
+void WordIndex::PrepareSearchData(const IDList& alphabet) {
+    if (alphabet.Count() > kMaxAlphabet || alphabet.Count() == 0) {
+        return;
+    }
+    AlphabetTable table;
+    table.Fill(alphabet);
+    BuildSearchData(table);
+    _searchVersion = 0;  // not yet known to match the shared table
+}
+
+void WordIndex::BuildSearchData(const AlphabetTable& table) {
     _search.groups.clear();
     _search.position.clear();
     _search.need.clear();
     _search.groups.reserve(_list.size());
+    const std::vector<std::string>& ids = table.IDs();
     std::array<std::int32_t, kMaxAlphabet> counts{};
     for (const Words& group : _list) {
         SearchGroup compact;
@@ -221,10 +239,10 @@ void WordIndex::BuildSearchData() {
         const std::string& key = group.id;
         for (std::size_t i = 0; i + 1 < key.size(); i += 2) {
             const int position = PairValue(key[i], key[i + 1]);
-            if (position < 0 || position >= static_cast<int>(_alphabet.size())) {
+            if (position < 0 || position >= static_cast<int>(ids.size())) {
                 continue;
             }
-            const int tile = PositionOf(_alphabet[static_cast<std::size_t>(position)]);
+            const int tile = table.PositionOf(ids[static_cast<std::size_t>(position)]);
             if (counts[static_cast<std::size_t>(tile)]++ == 0) {
                 _search.position.push_back(static_cast<std::uint8_t>(tile));
                 (tile < 64 ? compact.maskLow : compact.maskHigh) |= std::uint64_t{1} << (tile % 64);
@@ -242,7 +260,7 @@ void WordIndex::BuildSearchData() {
         _search.groups.push_back(compact);
     }
     _searchValid = true;
-    _searchVersion = _tableVersion;
+    _searchAlphabet = ids;
 }
 
 }  // namespace tuvelo

@@ -13,6 +13,36 @@
 
 namespace tuvelo {
 
+/// Tile ID to position in an alphabet (a repeated ID stands at its first position), and back.
+class AlphabetTable {
+public:
+    void Fill(const IDList& alphabet);
+    void Clear();
+    bool Empty() const { return _positions.empty(); }
+    /// The position of a tile ID, or -1.
+    int PositionOf(std::string_view id) const {
+        if (id.size() == 1 && !_bytePosition.empty()) {
+            return _bytePosition[static_cast<unsigned char>(id[0])];
+        }
+        auto it = _positions.find(id);
+        return it == _positions.end() ? -1 : it->second;
+    }
+    /// The alphabet, position by position.
+    const std::vector<std::string>& IDs() const { return _ids; }
+
+private:
+    struct StringHash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view s) const {
+            return std::hash<std::string_view>{}(s);
+        }
+    };
+
+    std::vector<std::string> _ids;
+    std::unordered_map<std::string, int, StringHash, std::equal_to<>> _positions;
+    std::vector<int> _bytePosition;  // single-character IDs, for the search's hot path
+};
+
 /// The words of one length, grouped by the multiset of their tiles: a group's key is the sorted
 /// two-digit alphabet positions of its tiles, so all orderings of the same tiles share a group.
 /// The position table is shared by every index (all of them must use the same alphabet).
@@ -66,6 +96,9 @@ public:
     bool EnsureAlphabetIndices();
     /// The groups in the search's compact form, rebuilt when the groups or the table change.
     const SearchData& GetSearchData();
+    /// Builds that form ahead, as it will be once the table is filled from `alphabet` (a loader
+    /// does it while reading files side by side; it touches nothing shared).
+    void PrepareSearchData(const IDList& alphabet);
 
     /// Bytes the groups, their words and the search's compact form hold.
     std::size_t MemoryBytes() const;
@@ -75,11 +108,11 @@ public:
     bool SetItem(int index, Words value) override;
     void Add(Words item) override;
 
-    static bool HasAlphabetIndices() { return !_alphabetIndex.empty(); }
+    static bool HasAlphabetIndices() { return !_table.Empty(); }
     /// The position of a tile ID in the table, or -1.
-    static int PositionOf(std::string_view id);
+    static int PositionOf(std::string_view id) { return _table.PositionOf(id); }
     /// The table's alphabet, position by position.
-    static const std::vector<std::string>& TableAlphabet() { return _alphabet; }
+    static const std::vector<std::string>& TableAlphabet() { return _table.IDs(); }
     /// Changes whenever the table is filled or emptied.
     static std::uint64_t TableVersion() { return _tableVersion; }
     /// Empties the shared table (a new scene, a test).
@@ -93,28 +126,18 @@ public:
     int wordNumbers = 0;
 
 private:
-    struct StringHash {
-        using is_transparent = void;
-        std::size_t operator()(std::string_view s) const {
-            return std::hash<std::string_view>{}(s);
-        }
-    };
-    using PositionTable = std::unordered_map<std::string, int, StringHash, std::equal_to<>>;
+    void BuildSearchData(const AlphabetTable& table);
 
-    void BuildSearchData();
-
-    static inline PositionTable _alphabetIndex;
-    static inline std::vector<std::string> _alphabet;
-    /// Single-character IDs' positions, for the search's hot path; -1 where none.
-    static inline std::vector<int> _bytePosition;
+    static inline AlphabetTable _table;
     /// Bumped whenever the table changes, so derived data knows to rebuild.
-    static inline std::uint64_t _tableVersion = 0;
+    static inline std::uint64_t _tableVersion = 1;  // 0 marks data built ahead
 
     /// Run-time cache: index key to tile counts; never stored.
     std::unordered_map<std::string, TileCounts> dictionary;
     SearchData _search;
     bool _searchValid = false;
-    std::uint64_t _searchVersion = 0;
+    std::uint64_t _searchVersion = 0;          // the table version it was built for, if any
+    std::vector<std::string> _searchAlphabet;  // the alphabet it was built over
 };
 
 /// A list asset of word indexes; not owned.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <ostream>
@@ -128,6 +129,41 @@ std::optional<std::string> Tiles(const std::string& letters, const IDList& alpha
     return std::nullopt;
 }
 
+/// The texts in byte order. Each is sorted by its first 16 bytes packed into two numbers, and
+/// only ties compare the texts: tens of thousands of short words sort several times faster so.
+std::vector<std::string_view> SortedTexts(const std::vector<std::string_view>& texts) {
+    struct Keyed {
+        std::uint64_t high = 0;
+        std::uint64_t low = 0;
+        std::string_view text;
+    };
+    std::vector<Keyed> keyed;
+    keyed.reserve(texts.size());
+    for (std::string_view text : texts) {
+        Keyed k{0, 0, text};
+        for (std::size_t i = 0; i < 16; ++i) {
+            const std::uint64_t byte = i < text.size() ? static_cast<unsigned char>(text[i]) : 0;
+            (i < 8 ? k.high : k.low) |= byte << (8 * (7 - i % 8));
+        }
+        keyed.push_back(k);
+    }
+    std::sort(keyed.begin(), keyed.end(), [](const Keyed& a, const Keyed& b) {
+        if (a.high != b.high) {
+            return a.high < b.high;
+        }
+        if (a.low != b.low) {
+            return a.low < b.low;
+        }
+        return a.text < b.text;
+    });
+    std::vector<std::string_view> sorted;
+    sorted.reserve(keyed.size());
+    for (const Keyed& k : keyed) {
+        sorted.push_back(k.text);
+    }
+    return sorted;
+}
+
 void PrintStats(const WordContent& content, const WordDictionary& dictionary, std::ostream& out) {
     const WordTree& tree = dictionary.Tree();
     out << "words: " << dictionary.WordCount() << "\n";
@@ -223,10 +259,8 @@ int RunWordsTool(std::span<const std::string> args, std::ostream& out, std::ostr
         }
         return 0;
     }
-    std::vector<std::string_view> words = search.FormableWords(tiles);
-    std::sort(words.begin(), words.end());
     std::string text;
-    for (std::string_view word : words) {
+    for (std::string_view word : SortedTexts(search.FormableWords(tiles))) {
         text.append(word).push_back('\n');
     }
     out << text;

@@ -48,7 +48,8 @@ protected:
             {"words/alphabet.json", R"({"id": "alphabet", "ids": ["a", "c", "t", "d", "o", "g"]})"},
             {"words/words.json", R"({"id": "words", "ids": ["c.a.t", "a.c.t", "d.o.g"]})"},
             {"words/indexes.json", R"({"id": "word indexes", "indexes": ["words/index-3.json"]})"},
-            {"words/index-3.json", Index3(R"(["000102", "c.a.t", "a.c.t"], ["030405", "d.o.g"])")},
+            {"words/index-3.json",
+             Index3(R"(["000102", "c.a.t", "a.c.t", "c.a.t"], ["030405", "d.o.g"])")},
         };
     }
     ~WordContentFilesTest() override {
@@ -84,6 +85,8 @@ TEST_F(WordContentFilesTest, AWholeFolderLoadsIntoADictionaryAndASearch) {
     EXPECT_EQ(dictionary.test, "c.a.t");
     ASSERT_EQ(content.Indexes().size(), 1u);
     EXPECT_EQ(content.Indexes()[0]->idList, content.WordList());
+    EXPECT_EQ(content.Indexes()[0]->Item(0).words, (std::vector<std::string>{"c.a.t", "a.c.t"}))
+        << "a word written twice stands once";
     WordSearch search;
     search.wordIndices = content.Indexes();
     EXPECT_EQ(search.GetTrueWordWith(LetterTiles("godx"), 3, false), "d.o.g");
