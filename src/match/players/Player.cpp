@@ -69,7 +69,10 @@ void Player::Submit() {
     }
     if (_score == nullptr)
         return;  // Score::Get said which ID is missing
-    _score->AddScore(CalculateScore(_holder->GetCurrentWord()));
+    const std::vector<std::string> word = _holder->GetCurrentWord();
+    _score->AddScore(CalculateScore(word));
+    // A submitted word is a completed word: the opponent's lead rule counts them.
+    Add(word);
     submit.Raise(holderID);
     _holder->ClearBox();
 }

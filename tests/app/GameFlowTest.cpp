@@ -1,0 +1,183 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/AutoPlayer.h"
+#include "app/GameScene.h"
+#include "app/HeadlessRun.h"
+#include "core/GameManager.h"
+#include "core/notepad/Notepad.h"
+#include "match/hints/HelpController.h"
+#include "match/opponent/AIPlayer.h"
+#include "match/players/Player.h"
+#include "match/players/Score.h"
+#include "match/tiles/Tile.h"
+#include "platform/Random.h"
+#include "platform/Statics.h"
+#include "platform/input/Input.h"
+#include "platform/settings/SettingsStore.h"
+#include "platform/settings/TempFolder.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/RectTransform.h"
+
+namespace tuvelo {
+namespace {
+
+/// The whole game, assembled from the shipped content as `tuvelo --headless` runs it, on a
+/// data folder of its own. Launches are games made one after another on that folder.
+class GameFlowTest : public ::testing::Test {
+protected:
+    ~GameFlowTest() override {
+        game.reset();
+        Statics::ResetAll();
+    }
+
+    void Launch(bool tutorialCompleted = false, int level = -1) {
+        game.reset();
+        Statics::ResetAll();
+        Random::Seed(7);
+        GameServices services = CreateDesktopServices(folder.Path(), true);
+        if (tutorialCompleted)
+            services.settings->SetString("tutorial completed", "yes");
+        if (level >= 0)
+            services.settings->SetString("level", std::to_string(level));
+        game = Game::Create(std::move(services));
+        ASSERT_NE(game, nullptr);
+        stateTimes.clear();
+        states = GameManager::OnStateChange.Subscribe([this](AppState s) {
+            stateTimes.push_back({s, game->GetScene().GetTime().time});
+        });
+        Frame();
+    }
+
+    void Frame() { game->GetScene().Step(kHeadlessFrame); }
+    AppState State() { return game->Parts().gameManager->State; }
+    /// Frames until `done` or `seconds` of game time; whether `done` came.
+    template <typename F>
+    bool RunUntil(F done, float seconds) {
+        const float until = game->GetScene().GetTime().time + seconds;
+        while (!done()) {
+            if (game->GetScene().GetTime().time > until)
+                return false;
+            Frame();
+        }
+        return true;
+    }
+    /// A finger tap in the middle of a button, as the window would feed it.
+    void TapButton(const std::string& name) {
+        for (Button* b : game->GetScene().FindObjectsOfType<Button>()) {
+            if (b->Object().Name() != name)
+                continue;
+            const UiQuad c = b->Object().GetComponent<RectTransform>()->ScreenCorners();
+            const Vector2 p = (c[0] + c[2]) * 0.5f;
+            game->Parts().input->FeedTouch(9, TouchAction::Down, p);
+            Frame();
+            Frame();
+            game->Parts().input->FeedTouch(9, TouchAction::Up, p);
+            Frame();
+            return;
+        }
+        ADD_FAILURE() << "no button " << name;
+    }
+    void StartFromTheMainMenu() {
+        AutoPlayer* player = AddAutoPlayer(*game);
+        ASSERT_TRUE(RunUntil([this] { return State() == AppState::PLAY; }, 10));
+        player->Object().SetActive(false);  // from here on the test plays
+    }
+    std::vector<std::string> FieldIDs() const {
+        std::vector<Tile*> field;
+        for (Tile* t : Tile::GetCurrentActiveTiles()) {
+            if (!t->InList())
+                field.push_back(t);
+        }
+        return Tile::ExtractIDs(field);
+    }
+    float LastTimeOf(AppState s) const {
+        float t = -1;
+        for (auto& [state, time] : stateTimes) {
+            if (state == s)
+                t = time;
+        }
+        return t;
+    }
+
+    TempFolder folder;
+    std::unique_ptr<Game> game;
+    std::vector<std::pair<AppState, float>> stateTimes;
+    Subscription states;
+};
+
+TEST_F(GameFlowTest, FirstLaunchPlaysTheTutorialAndThenBuildsTheFirstLevel) {
+    Launch();
+    EXPECT_EQ(State(), AppState::TUTORIAL);
+    EXPECT_TRUE(Tile::GetCurrentActiveTiles().size() > 0) << "the tutorial brings its own tiles";
+    AddAutoPlayer(*game);
+    ASSERT_TRUE(RunUntil([this] { return LastTimeOf(AppState::END_MENU) > 0; }, 120));
+    EXPECT_EQ(game->Services().settings->GetString("tutorial completed", "no"), "yes");
+    ASSERT_TRUE(RunUntil([this] { return State() == AppState::MAIN_MENU; }, 30));
+    EXPECT_EQ(game->Parts().mainNotepad->GetMessageInt("level", 0), 1);
+    EXPECT_FALSE(FieldIDs().empty()) << "a generated field waits in the main menu";
+}
+
+TEST_F(GameFlowTest, ASecondLaunchOnTheSameFolderSkipsTheTutorial) {
+    Launch();
+    AddAutoPlayer(*game);
+    ASSERT_TRUE(RunUntil([this] { return State() == AppState::MAIN_MENU; }, 150));
+    Launch();
+    EXPECT_EQ(State(), AppState::MAIN_MENU);
+    EXPECT_FALSE(game->Parts().gameManager->GetGameState().FitstTime());
+}
+
+TEST_F(GameFlowTest, AMatchEndsInWinHalfASecondAfterTheLastScoreWhenNoWordIsLeft) {
+    Launch(true, 1);
+    std::vector<float> scoreTimes;
+    Subscription scores =
+        Score::OnAddScore.Subscribe([&] { scoreTimes.push_back(game->GetScene().GetTime().time); });
+    AddAutoPlayer(*game);
+    ASSERT_TRUE(RunUntil([this] { return State() == AppState::WIN; }, 120));
+    ASSERT_FALSE(scoreTimes.empty());
+    EXPECT_NEAR(LastTimeOf(AppState::WIN) - scoreTimes.back(), 0.5f, 2 * kHeadlessFrame);
+    EXPECT_EQ(HelpController::GetTrueCombinationWith(FieldIDs(), 0, false), nullptr)
+        << "no word is left in the field";
+}
+
+TEST_F(GameFlowTest, GivingUpEndsTheMatch) {
+    Launch(true, 3);
+    StartFromTheMainMenu();
+    TapButton("Give Up");
+    EXPECT_EQ(State(), AppState::WIN);
+}
+
+TEST_F(GameFlowTest, TheOpponentPlaysOnItsTimerStopsTwoWordsAheadAndTheCountdownEndsTheMatch) {
+    Launch(true, 12);  // a level of many words
+    int aiWords = 0, humanWords = 0;
+    Subscription submits = Player::submit.Subscribe(
+        [&](const std::string& holder) { ++(holder == "ai holder" ? aiWords : humanWords); });
+    StartFromTheMainMenu();
+    ASSERT_TRUE(RunUntil([&] { return aiWords == 1; }, 15)) << "one word within a turn or two";
+    ASSERT_TRUE(RunUntil([&] { return aiWords == 2; }, 15));
+    // Two words ahead of an idle player it stops; nobody moves, so the countdown runs out.
+    ASSERT_TRUE(RunUntil([this] { return State() == AppState::WIN; }, 60));
+    EXPECT_EQ(aiWords, 2);
+    EXPECT_EQ(humanWords, 0);
+    EXPECT_FALSE(HelpController::GetTrueCombinationWith(FieldIDs(), 0, false) == nullptr)
+        << "words were left: the clock ended it, not the field";
+}
+
+TEST_F(GameFlowTest, TheAutoplayRunPlaysMatchesOfSuccessiveLevelsAndPaysCoins) {
+    Launch(true, 1);
+    std::vector<std::string> lines;
+    ASSERT_TRUE(RunAutoplay(*game, 3, [&](const std::string& l) { lines.push_back(l); }));
+    ASSERT_EQ(lines.size(), 3u);
+    EXPECT_EQ(lines[0].rfind("match level=1 winner=", 0), 0u) << lines[0];
+    EXPECT_EQ(lines[2].rfind("match level=3 winner=", 0), 0u) << lines[2];
+    EXPECT_EQ(game->Parts().mainNotepad->GetMessageInt("level", 0), 4);
+    EXPECT_GT(std::stoi(game->Services().settings->GetString("coins", "0")), 0)
+        << "the end menu paid the points in";
+}
+
+}  // namespace
+}  // namespace tuvelo
