@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <memory>
 #include <set>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -126,24 +127,31 @@ void BM_IsTrueWord(benchmark::State& state) {
         return d;
     }();
     const bool words = state.range(0) == 1;
-    std::vector<std::vector<std::string>> probes;
+    // 4096 probes, their tiles side by side as a holder keeps them.
+    std::vector<std::string> tiles;
+    std::vector<std::span<const std::string>> probes;
+    std::vector<std::pair<std::size_t, std::size_t>> ranges;
     Random::Seed(3);
     const auto& list = Content().WordList()->Items();
-    while (probes.size() < 4096) {
-        std::vector<std::string> tiles;
+    while (ranges.size() < 4096) {
+        std::vector<std::string> probe;
         if (words) {
-            tiles = dictionary->GetWordInArray(
+            probe = dictionary->GetWordInArray(
                 list[static_cast<std::size_t>(Random::Range(0, static_cast<int>(list.size())))]
                     .ValidID());
         } else {
-            tiles.resize(static_cast<std::size_t>(Random::Range(3, 9)));
-            for (std::string& tile : tiles) {
+            probe.resize(static_cast<std::size_t>(Random::Range(3, 9)));
+            for (std::string& tile : probe) {
                 tile = std::string(1, static_cast<char>('a' + Random::Range(0, 26)));
             }
         }
-        if (dictionary->IsTrueWord(tiles) == words) {
-            probes.push_back(std::move(tiles));
+        if (dictionary->IsTrueWord(probe) == words) {
+            ranges.emplace_back(tiles.size(), probe.size());
+            tiles.insert(tiles.end(), probe.begin(), probe.end());
         }
+    }
+    for (const auto& [first, count] : ranges) {
+        probes.emplace_back(tiles.data() + first, count);
     }
     std::size_t i = 0;
     for (auto _ : state) {
