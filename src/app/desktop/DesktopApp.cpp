@@ -7,6 +7,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "app/desktop/SceneRenderer.h"
 #include "app/desktop/UiRenderer.h"
@@ -26,17 +28,28 @@ Key ToKey(SDL_Keycode code) {
         return static_cast<Key>(static_cast<int>(Key::Alpha0) + (code - SDLK_0));
     }
     switch (code) {
-        case SDLK_SPACE: return Key::Space;
-        case SDLK_RETURN: return Key::Enter;
-        case SDLK_ESCAPE: return Key::Escape;
-        case SDLK_BACKSPACE: return Key::Backspace;
-        case SDLK_TAB: return Key::Tab;
-        case SDLK_DELETE: return Key::Delete;
-        case SDLK_LEFT: return Key::LeftArrow;
-        case SDLK_RIGHT: return Key::RightArrow;
-        case SDLK_UP: return Key::UpArrow;
-        case SDLK_DOWN: return Key::DownArrow;
-        default: return Key::None;
+        case SDLK_SPACE:
+            return Key::Space;
+        case SDLK_RETURN:
+            return Key::Enter;
+        case SDLK_ESCAPE:
+            return Key::Escape;
+        case SDLK_BACKSPACE:
+            return Key::Backspace;
+        case SDLK_TAB:
+            return Key::Tab;
+        case SDLK_DELETE:
+            return Key::Delete;
+        case SDLK_LEFT:
+            return Key::LeftArrow;
+        case SDLK_RIGHT:
+            return Key::RightArrow;
+        case SDLK_UP:
+            return Key::UpArrow;
+        case SDLK_DOWN:
+            return Key::DownArrow;
+        default:
+            return Key::None;
     }
 }
 
@@ -47,9 +60,10 @@ public:
         // Without a display some video drivers wait for one for ever: say how to go on now.
         if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY") &&
             !std::getenv("SDL_VIDEODRIVER")) {
-            std::fputs("tuvelo: no display to open a window on (DISPLAY is not set).\n"
-                       "Run it without one: tuvelo --headless --autoplay, or see --help.\n",
-                       stderr);
+            std::fputs(
+                "tuvelo: no display to open a window on (DISPLAY is not set).\n"
+                "Run it without one: tuvelo --headless --autoplay, or see --help.\n",
+                stderr);
             return false;
         }
         SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");  // touches arrive once, as touches
@@ -65,7 +79,8 @@ public:
         _window = SDL_CreateWindow("Tuvelo", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                    options.width, options.height,
                                    SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
-        if (_window) _renderer = SDL_CreateRenderer(_window, -1, SDL_RENDERER_TARGETTEXTURE);
+        if (_window)
+            _renderer = SDL_CreateRenderer(_window, -1, SDL_RENDERER_TARGETTEXTURE);
         if (!_renderer) {
             std::fprintf(stderr, "tuvelo: cannot draw in a window: %s\n", SDL_GetError());
             return false;
@@ -75,8 +90,10 @@ public:
     }
 
     ~Window() {
-        if (_renderer) SDL_DestroyRenderer(_renderer);
-        if (_window) SDL_DestroyWindow(_window);
+        if (_renderer)
+            SDL_DestroyRenderer(_renderer);
+        if (_window)
+            SDL_DestroyWindow(_window);
         IMG_Quit();
         SDL_Quit();
     }
@@ -98,20 +115,24 @@ public:
         SDL_Event e;
         while (SDL_PollEvent(&e)) {
             switch (e.type) {
-                case SDL_QUIT: return false;
+                case SDL_QUIT:
+                    return false;
                 case SDL_MOUSEMOTION:
-                    input.FeedMouseMove(input.WindowToScreen(
-                        {static_cast<float>(e.motion.x) * sx, static_cast<float>(e.motion.y) * sy}));
+                    input.FeedMouseMove(
+                        input.WindowToScreen({static_cast<float>(e.motion.x) * sx,
+                                              static_cast<float>(e.motion.y) * sy}));
                     break;
                 case SDL_MOUSEBUTTONDOWN:
                 case SDL_MOUSEBUTTONUP: {
-                    input.FeedMouseMove(input.WindowToScreen(
-                        {static_cast<float>(e.button.x) * sx, static_cast<float>(e.button.y) * sy}));
-                    const int button = e.button.button == SDL_BUTTON_LEFT    ? 0
-                                       : e.button.button == SDL_BUTTON_RIGHT ? 1
+                    input.FeedMouseMove(
+                        input.WindowToScreen({static_cast<float>(e.button.x) * sx,
+                                              static_cast<float>(e.button.y) * sy}));
+                    const int button = e.button.button == SDL_BUTTON_LEFT     ? 0
+                                       : e.button.button == SDL_BUTTON_RIGHT  ? 1
                                        : e.button.button == SDL_BUTTON_MIDDLE ? 2
                                                                               : -1;
-                    if (button >= 0) input.FeedMouseButton(button, e.type == SDL_MOUSEBUTTONDOWN);
+                    if (button >= 0)
+                        input.FeedMouseButton(button, e.type == SDL_MOUSEBUTTONDOWN);
                     break;
                 }
                 case SDL_FINGERDOWN:
@@ -119,7 +140,7 @@ public:
                 case SDL_FINGERUP: {
                     const Vector2 pixel{e.tfinger.x * static_cast<float>(dw),
                                         e.tfinger.y * static_cast<float>(dh)};
-                    const TouchAction action = e.type == SDL_FINGERDOWN   ? TouchAction::Down
+                    const TouchAction action = e.type == SDL_FINGERDOWN ? TouchAction::Down
                                                : e.type == SDL_FINGERUP ? TouchAction::Up
                                                                         : TouchAction::Move;
                     input.FeedTouch(static_cast<std::int64_t>(e.tfinger.fingerId), action,
@@ -130,10 +151,12 @@ public:
                 case SDL_KEYUP:
                     if (e.key.repeat == 0) {
                         const Key key = ToKey(e.key.keysym.sym);
-                        if (key != Key::None) input.FeedKey(key, e.type == SDL_KEYDOWN);
+                        if (key != Key::None)
+                            input.FeedKey(key, e.type == SDL_KEYDOWN);
                     }
                     break;
-                default: break;
+                default:
+                    break;
             }
         }
         return true;
@@ -171,25 +194,54 @@ bool SaveScreenshot(SDL_Renderer* renderer, FrameDrawer& drawer, Scene& scene, i
         SDL_SetRenderTarget(renderer, nullptr);
     }
     std::error_code ec;
-    if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), ec);
-    if (ok) ok = IMG_SavePNG(surface, file.string().c_str()) == 0;
-    if (!ok) Log::Error("cannot save the screenshot " + file.string() + ": " + SDL_GetError());
-    if (surface) SDL_FreeSurface(surface);
-    if (target) SDL_DestroyTexture(target);
+    if (file.has_parent_path())
+        std::filesystem::create_directories(file.parent_path(), ec);
+    if (ok)
+        ok = IMG_SavePNG(surface, file.string().c_str()) == 0;
+    if (!ok)
+        Log::Error("cannot save the screenshot " + file.string() + ": " + SDL_GetError());
+    if (surface)
+        SDL_FreeSurface(surface);
+    if (target)
+        SDL_DestroyTexture(target);
     return ok;
 }
+
+/// Seconds each frame took (step and draw), reported under --dev when the window closes.
+class FrameTimes {
+public:
+    void Add(double seconds) { _times.push_back(seconds); }
+    ~FrameTimes() {
+        if (_times.size() < 2)
+            return;
+        std::sort(_times.begin(), _times.end());
+        auto ms = [](double s) {
+            char text[32];
+            std::snprintf(text, sizeof text, "%.1f", s * 1000.0);
+            return std::string(text);
+        };
+        Log::InfoInEditor("frame time over " + std::to_string(_times.size()) + " frames: median " +
+                          ms(_times[_times.size() / 2]) + " ms, 99th percentile " +
+                          ms(_times[_times.size() * 99 / 100]) + " ms");
+    }
+
+private:
+    std::vector<double> _times;
+};
 
 }  // namespace
 
 int RunDesktop(Scene& scene, const DesktopOptions& options) {
     Window window;
-    if (!window.Open(options)) return 1;
+    if (!window.Open(options))
+        return 1;
     Input* input = scene.GetSystem<Input>();
     if (!input) {
         Log::Error("the scene has no input system");
         return 1;
     }
     FrameDrawer drawer(window.Renderer());
+    FrameTimes frameTimes;
     auto* capture = scene.AddSystem(std::make_unique<ScreenCapture>());
     capture->folder = options.dataFolder;
     Uint64 last = SDL_GetPerformanceCounter();
@@ -198,7 +250,8 @@ int RunDesktop(Scene& scene, const DesktopOptions& options) {
     while (window.Pump(*input)) {
         const Uint64 now = SDL_GetPerformanceCounter();
         // A stalled frame (a dragged window) counts as a tenth of a second at most.
-        const float dt = std::min(static_cast<float>(static_cast<double>(now - last) / frequency), 0.1f);
+        const float dt =
+            std::min(static_cast<float>(static_cast<double>(now - last) / frequency), 0.1f);
         last = now;
         scene.Step(dt);
         int w, h;
@@ -208,6 +261,7 @@ int RunDesktop(Scene& scene, const DesktopOptions& options) {
             SaveScreenshot(window.Renderer(), drawer, scene, w, h, request.superSize, request.file);
         }
         SDL_RenderPresent(window.Renderer());
+        frameTimes.Add(static_cast<double>(SDL_GetPerformanceCounter() - now) / frequency);
 
         const Time& time = scene.GetTime();
         if (options.title && time.unscaledTime >= nextTitle) {
@@ -222,7 +276,8 @@ int RunDesktop(Scene& scene, const DesktopOptions& options) {
         if (time.targetFrameRate > 0) {
             const double spent = static_cast<double>(SDL_GetPerformanceCounter() - now) / frequency;
             const double budget = 1.0 / time.targetFrameRate;
-            if (spent < budget) SDL_Delay(static_cast<Uint32>((budget - spent) * 1000.0));
+            if (spent < budget)
+                SDL_Delay(static_cast<Uint32>((budget - spent) * 1000.0));
         }
     }
     return 0;

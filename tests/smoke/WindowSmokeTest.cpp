@@ -1,0 +1,137 @@
+#include <SDL.h>
+#include <SDL_image.h>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <set>
+#include <string>
+
+#include "app/GameScene.h"
+#include "app/HeadlessRun.h"
+#include "match/field/Ground.h"
+#include "platform/Statics.h"
+#include "platform/render/Camera.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/settings/SqliteSettingsStore.h"
+#include "platform/settings/TempFolder.h"
+
+namespace tuvelo {
+namespace {
+
+struct Pixel {
+    Uint8 r, g, b;
+};
+
+/// The real binary in a window under Xvfb: it must open, play and save a picture that shows
+/// the scene as its camera sees it.
+class WindowSmokeTest : public ::testing::Test {
+protected:
+    /// Runs the game windowed with `arguments`; the exit code.
+    int RunGame(const std::string& arguments) {
+        const std::string command = "xvfb-run -a -s '-screen 0 1024x1200x24' " +
+                                    std::string(TUVELO_BINARY) + " --data-dir '" +
+                                    folder.Path().string() + "' " + arguments + " 2>/dev/null";
+        return std::system(command.c_str());
+    }
+
+    /// The screen rectangle (pixels, y down) of the play box as the headless game's camera
+    /// sees it: the same content, the same 540x960 screen.
+    SDL_Rect BoxOnScreen() {
+        Statics::ResetAll();
+        TempFolder other;
+        auto game = Game::Create(CreateDesktopServices(other.Path(), true));
+        EXPECT_NE(game, nullptr);
+        if (!game)
+            return {};
+        const Camera& camera = *game->Parts().match.camera;
+        float minX = 1e9f, minY = 1e9f, maxX = -1e9f, maxY = -1e9f;
+        for (auto* r : game->Parts().match.box->Object().GetComponentsInChildren<MeshRenderer>()) {
+            const Bounds b = r->WorldBounds();
+            for (int i = 0; i < 8; ++i) {
+                const Vector3 lo = b.Min(), hi = b.Max();
+                const Vector3 corner{i & 1 ? hi.x : lo.x, i & 2 ? hi.y : lo.y, i & 4 ? hi.z : lo.z};
+                const Vector3 s = camera.WorldToScreenPoint(corner);
+                minX = std::min(minX, s.x);
+                maxX = std::max(maxX, s.x);
+                minY = std::min(minY, camera.PixelHeight() - s.y);
+                maxY = std::max(maxY, camera.PixelHeight() - s.y);
+            }
+        }
+        game.reset();
+        Statics::ResetAll();
+        return {static_cast<int>(minX), static_cast<int>(minY), static_cast<int>(maxX - minX),
+                static_cast<int>(maxY - minY)};
+    }
+
+    static Pixel At(SDL_Surface* s, int x, int y) {
+        Uint32 value = 0;
+        const auto* row = static_cast<const Uint8*>(s->pixels) + y * s->pitch;
+        std::memcpy(&value, row + x * s->format->BytesPerPixel, s->format->BytesPerPixel);
+        Pixel p{};
+        SDL_GetRGB(value, s->format, &p.r, &p.g, &p.b);
+        return p;
+    }
+
+    TempFolder folder;
+};
+
+TEST_F(WindowSmokeTest, TheWindowShowsTheBoxAndItsTilesWhereTheCameraSaysThem) {
+    {
+        auto settings = SqliteSettingsStore::Open(folder.Path());
+        ASSERT_NE(settings, nullptr);
+        settings->SetString("tutorial completed", "yes");
+        settings->SetString("level", "6");  // a level of many tiles
+    }
+    const std::filesystem::path shot = folder / "shot.png";
+    ASSERT_EQ(RunGame("--autoplay --screenshot-after 4.5 '" + shot.string() + "'"), 0)
+        << "is xvfb-run installed? (scripts/install-deps installs xvfb and xauth)";
+    SDL_Surface* picture = IMG_Load(shot.string().c_str());
+    ASSERT_NE(picture, nullptr) << IMG_GetError();
+    EXPECT_EQ(picture->w, 540);
+    EXPECT_EQ(picture->h, 960);
+
+    std::set<Uint32> colours;
+    for (int y = 0; y < picture->h; y += 4) {
+        for (int x = 0; x < picture->w; x += 4) {
+            const Pixel p = At(picture, x, y);
+            colours.insert((p.r << 16) | (p.g << 8) | p.b);
+        }
+    }
+    EXPECT_GT(colours.size(), 100u) << "not one flat colour";
+
+    // Inside the box as the camera projects it: the box's own colour and light tiles.
+    const SDL_Rect box = BoxOnScreen();
+    ASSERT_GT(box.w, 100);
+    int light = 0, boxColoured = 0;
+    for (int y = box.y + box.h / 4; y < box.y + box.h * 3 / 4; ++y) {
+        for (int x = box.x + box.w / 4; x < box.x + box.w * 3 / 4; ++x) {
+            const Pixel p = At(picture, x, y);
+            if (p.r > 220 && p.g > 220 && p.b > 220)
+                ++light;
+            if (p.r > p.b + 20)
+                ++boxColoured;  // the brown floor, not the blue background
+        }
+    }
+    EXPECT_GT(boxColoured, box.w * box.h / 16) << "the box floor is where the camera puts it";
+    EXPECT_GT(light, 200) << "white letter tiles lie in the box";
+    SDL_FreeSurface(picture);
+}
+
+TEST_F(WindowSmokeTest, WithoutADisplayItSaysHowToRunHeadless) {
+    const std::string command = "env -u DISPLAY -u WAYLAND_DISPLAY " + std::string(TUVELO_BINARY) +
+                                " --data-dir '" + folder.Path().string() + "' 2>&1";
+    FILE* out = popen(command.c_str(), "r");
+    ASSERT_NE(out, nullptr);
+    std::string text;
+    char buffer[256];
+    while (std::fgets(buffer, sizeof buffer, out))
+        text += buffer;
+    const int status = pclose(out);
+    EXPECT_NE(status, 0);
+    EXPECT_NE(text.find("--headless"), std::string::npos) << text;
+}
+
+}  // namespace
+}  // namespace tuvelo
