@@ -1,5 +1,6 @@
 #include "app/GameScene.h"
 
+#include "app/BackKey.h"
 #include "audio/AudioManager.h"
 #include "audio/SoundLoader.h"
 #include "core/GameManager.h"
@@ -242,7 +243,8 @@ std::optional<GameSceneParts> BuildGameScene(Scene& scene, GameServices& service
                                                 assets.sprites.get()};
     parts.match.generator =
         MatchAssembly::CreateGenerator(scene, *assets.match, *parts.match.box, matchServices);
-    // Development aid: the S key saves a screenshot (in the window only).
+    // Desktop keys: Escape goes back; S saves a screenshot (in the window only).
+    scene.CreateObject("Back Key")->AddComponent<BackKey>();
     scene.CreateObject("Screenshots")->AddComponent<ScreenShotKey>();
     return parts;
 }

@@ -181,3 +181,29 @@ TEST_F(GameFlowTest, TheAutoplayRunPlaysMatchesOfSuccessiveLevelsAndPaysCoins) {
 
 }  // namespace
 }  // namespace tuvelo
+
+namespace tuvelo {
+namespace {
+
+TEST_F(GameFlowTest, EscapePausesPlayAndContinuesFromThePause) {
+    Launch(true, 3);
+    StartFromTheMainMenu();
+    auto pressEscape = [this] {
+        game->Parts().input->FeedKey(Key::Escape, true);
+        Frame();
+        game->Parts().input->FeedKey(Key::Escape, false);
+        Frame();
+        Frame();
+    };
+    pressEscape();
+    EXPECT_EQ(State(), AppState::PAUSE);
+    EXPECT_EQ(game->GetScene().GetTime().timeScale, 0.0f) << "a pause stops the match's clock";
+    ASSERT_TRUE(RunUntil([] { return true; }, 1));
+    pressEscape();
+    game->GetScene().RunFor(1.0f);
+    EXPECT_EQ(State(), AppState::PLAY);
+    EXPECT_EQ(game->GetScene().GetTime().timeScale, 1.0f);
+}
+
+}  // namespace
+}  // namespace tuvelo
