@@ -9,6 +9,7 @@
 #include "app/desktop/DesktopApp.h"
 #include "core/BroadCast.h"
 #include "core/GameManager.h"
+#include "core/notepad/Notepad.h"
 #include "platform/Log.h"
 #include "platform/Random.h"
 #include "platform/Scene.h"
@@ -66,7 +67,10 @@ int RunWindowed(const CommandLine& options) {
         AddAutoPlayer(*game);
     DesktopOptions desktop;
     desktop.dataFolder = game->Services().dataFolder;
-    desktop.title = [] { return std::string("Tuvelo"); };
+    // The level as the main menu shows it, counted from one.
+    desktop.title = [notepad = game->Parts().mainNotepad] {
+        return "Tuvelo \u2014 level " + std::to_string(notepad->GetMessageInt("level", 0) + 1);
+    };
     if (options.screenshotAfter) {
         desktop.screenshotAfter = options.screenshotAfter->seconds;
         desktop.screenshotFile = options.screenshotAfter->file;
