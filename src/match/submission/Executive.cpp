@@ -57,8 +57,14 @@ Routine Executive::WaitAndContinue(std::string holderID) {
 }
 
 void Executive::HandleNewState(AppState state) {
-    if (state == AppState::PLAY)
+    if (state == AppState::PLAY) {
         NoteActivity();
+    } else if (_alertActivated) {
+        // The countdown belongs to play: leaving it switches the alert off, so its time-out
+        // cannot end a match from the pause screen, the end menu or the next level.
+        _alertActivated = false;
+        AlertStateChange.Raise(false);
+    }
 }
 
 void Executive::CheckActivity() {
@@ -93,10 +99,13 @@ void Executive::CheckWordsPossibilities() {
             field.push_back(tile);
     }
     const std::vector<std::string> ids = Tile::ExtractIDs(field);
-    if (!CheckTrueWordExistence(ids)) {
-        if (GameManager* manager = GameManager::Instance())
-            manager->ChangeStateTo(AppState::WIN);
-    }
+    GameManager* manager = GameManager::Instance();
+    // Only a match in play (or the tutorial's, which ends this way) ends here: a check that
+    // resumes after the match already ended must not win it a second time.
+    if (manager == nullptr || !manager->IsGameInOneOf({AppState::PLAY, AppState::TUTORIAL}))
+        return;
+    if (!CheckTrueWordExistence(ids))
+        manager->ChangeStateTo(AppState::WIN);
 }
 
 }  // namespace tuvelo

@@ -73,3 +73,27 @@ TEST(AlertWarnDigits, SecondsInTwoDigitsMillisecondsInThree) {
 
 }  // namespace
 }  // namespace tuvelo
+
+namespace tuvelo {
+namespace {
+
+TEST(ExecutiveAlert, LeavingPlaySwitchesTheAlertOff) {
+    test::MatchScene match;
+    Executive* executive = nullptr;
+    {
+        Scene::Build build(match.GetScene());
+        executive = match.GetScene().CreateObject("Executive")->AddComponent<Executive>();
+        executive->allowedNoActiveDuration = 1;
+    }
+    std::vector<bool> reports;
+    Subscription s = Executive::AlertStateChange.Subscribe([&](bool on) { reports.push_back(on); });
+    match.Enter(AppState::PLAY);
+    match.RunFor(1.5f);
+    ASSERT_EQ(reports, (std::vector<bool>{true}));
+    match.Enter(AppState::PAUSE);
+    EXPECT_EQ(reports, (std::vector<bool>{true, false}));
+    EXPECT_FALSE(executive->AlertActivated());
+}
+
+}  // namespace
+}  // namespace tuvelo
