@@ -3,10 +3,11 @@ function(tuvelo_warnings target)
   target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic -Wshadow -Wnon-virtual-dtor
                                            -Wold-style-cast -Wcast-align -Woverloaded-virtual
                                            -Wimplicit-fallthrough)
-  # GCC 12 reports overlapping copies inside libstdc++'s string concatenation at -O3 where
-  # there are none (its bug 105329); the warning says nothing about our code there.
+  # GCC 12 reports overlapping copies and overflows inside libstdc++'s string and vector
+  # copies at -O2/-O3 where there are none (its bugs 105329 and 106199); the warnings say
+  # nothing about our code there.
   if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
-    target_compile_options(${target} PRIVATE -Wno-restrict)
+    target_compile_options(${target} PRIVATE -Wno-restrict -Wno-stringop-overflow)
   endif()
   if(TUVELO_WERROR)
     target_compile_options(${target} PRIVATE -Werror)
