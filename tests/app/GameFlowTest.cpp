@@ -207,3 +207,52 @@ TEST_F(GameFlowTest, EscapePausesPlayAndContinuesFromThePause) {
 
 }  // namespace
 }  // namespace tuvelo
+
+namespace tuvelo {
+namespace {
+
+TEST_F(GameFlowTest, RestartFromThePlayScreenReloadsTheSameLevel) {
+    Launch(true, 3);
+    StartFromTheMainMenu();
+    TapButton("Restart");
+    ASSERT_TRUE(RunUntil([this] { return LastTimeOf(AppState::LOAD) > 0; }, 5));
+    ASSERT_TRUE(RunUntil([this] { return State() == AppState::MAIN_MENU; }, 5));
+    EXPECT_EQ(game->Parts().mainNotepad->GetMessageInt("level", 0), 3);
+}
+
+TEST_F(GameFlowTest, SkipChargesOnceEvenWhenTappedTwiceAndMovesToTheNextLevel) {
+    Launch(true, 3);
+    game->Parts().mainNotepad->Add("coins", "500", false);
+    StartFromTheMainMenu();
+    TapButton("Pause");
+    ASSERT_EQ(State(), AppState::PAUSE);
+    TapButton("Skip");
+    TapButton("Skip");  // during the cross-fade
+    ASSERT_TRUE(RunUntil([this] { return State() == AppState::MAIN_MENU; }, 10));
+    EXPECT_EQ(game->Parts().mainNotepad->GetMessageInt("coins", 0), 500 - 190);
+    EXPECT_EQ(game->Parts().mainNotepad->GetMessageInt("level", 0), 4);
+}
+
+TEST_F(GameFlowTest, TheLostLevelChoicesCostAHeartAndRestartTheLevel) {
+    Launch(true, 3);
+    StartFromTheMainMenu();
+    const int hearts = game->Parts().mainNotepad->GetMessageInt("hearts", 0);
+    // The out-of-limits screen is entered by a control of the scene's own.
+    game->Parts().gameManager->ChangeStateTo(AppState::BEYOND_LIMITS);
+    game->GetScene().RunFor(1.0f);
+    TapButton("No Thanks");
+    ASSERT_EQ(State(), AppState::FAILD);
+    game->GetScene().RunFor(1.0f);
+    TapButton("Restart");
+    EXPECT_EQ(game->Parts().mainNotepad->GetMessageInt("hearts", 0), hearts - 1);
+    ASSERT_EQ(State(), AppState::ERROR) << "the message says a heart was spent";
+    game->GetScene().RunFor(1.0f);
+    TapButton("Close");
+    ASSERT_TRUE(RunUntil([this] { return State() == AppState::PLAY; }, 10))
+        << "closing it plays the level again";
+    EXPECT_GT(LastTimeOf(AppState::LOAD), LastTimeOf(AppState::FAILD));
+    EXPECT_EQ(game->Parts().mainNotepad->GetMessageInt("level", 0), 3);
+}
+
+}  // namespace
+}  // namespace tuvelo
