@@ -30,9 +30,12 @@ class WindowSmokeTest : public ::testing::Test {
 protected:
     /// Runs the game windowed with `arguments`; the exit code.
     int RunGame(const std::string& arguments) {
-        const std::string command = "xvfb-run -a -s '-screen 0 1024x1200x24' " +
-                                    std::string(TUVELO_BINARY) + " --data-dir '" +
-                                    folder.Path().string() + "' " + arguments + " 2>/dev/null";
+        // The window's system libraries (D-Bus, Mesa) leak a little at exit; that is not ours
+        // to report when the suite runs under the sanitizers.
+        const std::string command =
+            "ASAN_OPTIONS=detect_leaks=0 xvfb-run -a -s '-screen 0 1024x1200x24' " +
+            std::string(TUVELO_BINARY) + " --data-dir '" + folder.Path().string() + "' " +
+            arguments + " 2>/dev/null";
         return std::system(command.c_str());
     }
 
