@@ -117,6 +117,11 @@ TEST_F(WindowSmokeTest, TheWindowShowsTheBoxAndItsTilesWhereTheCameraSaysThem) {
                 ++boxColoured;  // the brown floor, not the blue background
         }
     }
+    // Kept beside the test binary when the picture is wrong, to look at.
+    if (boxColoured <= box.w * box.h / 16 || light <= 200) {
+        std::filesystem::copy_file(shot, "window-smoke-failed.png",
+                                   std::filesystem::copy_options::overwrite_existing);
+    }
     EXPECT_GT(boxColoured, box.w * box.h / 16) << "the box floor is where the camera puts it";
     EXPECT_GT(light, 200) << "white letter tiles lie in the box";
     SDL_FreeSurface(picture);
