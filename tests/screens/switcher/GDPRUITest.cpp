@@ -43,19 +43,20 @@ TEST_F(GDPRUITest, UnansweredCountsAsAcceptedAndThePanelAsks) {
 TEST_F(GDPRUITest, AnAnswerIsStoredAndThePanelStaysHiddenAfterwards) {
     struct Case {
         const char* name;
-        void (GDPRUI::*answer)();
+        void (*answer)(GDPRUI&);
         int stored;
         bool accepted;
     };
     for (const Case& c :
-         {Case{"reject", &GDPRUI::Reject, -1, false}, Case{"accept", &GDPRUI::Accept, 1, true}}) {
+         {Case{"reject", [](GDPRUI& g) { g.Reject(); }, -1, false},
+          Case{"accept", [](GDPRUI& g) { g.Accept(); }, 1, true}}) {
         SCOPED_TRACE(c.name);
         store.DeleteAll();
         consent->Object().SetActive(true);
         Frame();
         Reopen();
         ASSERT_TRUE(PanelShown());
-        (consent->*c.answer)();
+        c.answer(*consent);
         EXPECT_EQ(store.GetInt("gdpr accepted", 0), c.stored);
         EXPECT_EQ(GDPRUI::IsPlayerAccepted(store), c.accepted);
         EXPECT_FALSE(PanelShown());
