@@ -39,12 +39,12 @@ bool HasElement(const UiElementSpec& element, std::string_view path) {
 std::optional<AdManagerParts> BuildAdManager(Scene& scene, AdsContent& content,
                                              Analytics* analytics, SpriteRegistry* sprites,
                                              const std::filesystem::path& root) {
-    const auto spec = LoadUiLayout("fake-rewarded-ad", sprites, root);
-    if (!spec)
+    const auto layoutSpec = LoadUiLayout("fake-rewarded-ad", sprites, root);
+    if (!layoutSpec)
         return std::nullopt;
     for (const char* path : {kCompletePath, kSkipPath}) {
-        if (!HasElement(spec->root, path)) {
-            Log::Error(spec->file + ": expected a button at \"" + path + "\"");
+        if (!HasElement(layoutSpec->root, path)) {
+            Log::Error(layoutSpec->file + ": expected a button at \"" + path + "\"");
             return std::nullopt;
         }
     }
@@ -56,7 +56,7 @@ std::optional<AdManagerParts> BuildAdManager(Scene& scene, AdsContent& content,
     parts.manager->fakeAd = content.fakeAd;
     parts.manager->analytics = analytics;
 
-    parts.panel = BuildUiLayout(scene, nullptr, *spec);
+    parts.panel = BuildUiLayout(scene, nullptr, *layoutSpec);
     parts.panel.Root()->SetActive(false);
     FakeRewardedAd* substitute = parts.panel.Root()->AddComponent<FakeRewardedAd>();
     substitute->virtualAdService = FirstVirtualService(content.services);

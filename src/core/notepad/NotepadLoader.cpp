@@ -124,9 +124,9 @@ struct ContainerSpec {
 };
 
 NotepadSpec ReadNotepad(const JsonReader& reader) {
-    NotepadSpec spec;
+    NotepadSpec entry;
     CheckMembers(reader, {"id", "savedIDs", "constants"});
-    spec.id = NonEmptyString(reader.Member("id"));
+    entry.id = NonEmptyString(reader.Member("id"));
 
     const JsonReader saved = reader.Member("savedIDs");
     const std::size_t savedCount = saved.Array(kMaxIDs);
@@ -137,7 +137,7 @@ NotepadSpec ReadNotepad(const JsonReader& reader) {
         if (item.IsValid() && !seen.insert(id).second) {
             item.Fail("expected an ID not saved twice in this notepad");
         }
-        spec.savedIDs.push_back(std::move(id));
+        entry.savedIDs.push_back(std::move(id));
     }
 
     const JsonReader constants = reader.Member("constants");
@@ -158,16 +158,16 @@ NotepadSpec ReadNotepad(const JsonReader& reader) {
         const JsonReader valueReader = item.Member("value");
         std::string value = valueReader.String();
         CheckValue(valueReader, key, value);
-        spec.constants.emplace_back(std::move(key), std::move(value));
+        entry.constants.emplace_back(std::move(key), std::move(value));
     }
-    return spec;
+    return entry;
 }
 
 ContainerSpec ReadContainer(const JsonReader& reader,
                             const std::set<std::string, std::less<>>& ids) {
-    ContainerSpec spec;
+    ContainerSpec entry;
     CheckMembers(reader, {"id", "notepads"});
-    spec.id = NonEmptyString(reader.Member("id"));
+    entry.id = NonEmptyString(reader.Member("id"));
     const JsonReader list = reader.Member("notepads");
     const std::size_t count = list.Array(kMaxNotepads);
     std::set<std::string, std::less<>> seen;
@@ -179,9 +179,9 @@ ContainerSpec ReadContainer(const JsonReader& reader,
         } else if (item.IsValid() && !seen.insert(id).second) {
             item.Fail("expected a notepad not listed twice in this container");
         }
-        spec.notepads.push_back(std::move(id));
+        entry.notepads.push_back(std::move(id));
     }
-    return spec;
+    return entry;
 }
 
 }  // namespace
@@ -217,11 +217,11 @@ NotepadLoad ReadNotepads(const ContentFile& file, SettingsStore* store) {
     const std::size_t notepadCount = notepads.Array(1, kMaxNotepads);
     for (std::size_t i = 0; i < notepadCount && top.IsValid(); ++i) {
         const JsonReader item = notepads.Index(i);
-        NotepadSpec spec = ReadNotepad(item);
-        if (top.IsValid() && !notepadIds.insert(spec.id).second) {
+        NotepadSpec entry = ReadNotepad(item);
+        if (top.IsValid() && !notepadIds.insert(entry.id).second) {
             item.Member("id").Fail("expected a notepad id not used before");
         }
-        notepadSpecs.push_back(std::move(spec));
+        notepadSpecs.push_back(std::move(entry));
     }
 
     std::vector<ContainerSpec> containerSpecs;
@@ -231,11 +231,11 @@ NotepadLoad ReadNotepads(const ContentFile& file, SettingsStore* store) {
         const std::size_t containerCount = containers.Array(kMaxContainers);
         for (std::size_t i = 0; i < containerCount && top.IsValid(); ++i) {
             const JsonReader item = containers.Index(i);
-            ContainerSpec spec = ReadContainer(item, notepadIds);
-            if (top.IsValid() && !containerIds.insert(spec.id).second) {
+            ContainerSpec entry = ReadContainer(item, notepadIds);
+            if (top.IsValid() && !containerIds.insert(entry.id).second) {
                 item.Member("id").Fail("expected a container id not used before");
             }
-            containerSpecs.push_back(std::move(spec));
+            containerSpecs.push_back(std::move(entry));
         }
     }
     if (!top.IsValid()) {
@@ -243,15 +243,15 @@ NotepadLoad ReadNotepads(const ContentFile& file, SettingsStore* store) {
     }
 
     NotepadAssets assets;
-    for (NotepadSpec& spec : notepadSpecs) {
-        auto notepad = std::make_unique<Notepad>(std::move(spec.id), std::move(spec.savedIDs),
-                                                 std::move(spec.constants), store);
+    for (NotepadSpec& entry : notepadSpecs) {
+        auto notepad = std::make_unique<Notepad>(std::move(entry.id), std::move(entry.savedIDs),
+                                                 std::move(entry.constants), store);
         notepad->Enable();
         assets.notepads.push_back(std::move(notepad));
     }
-    for (ContainerSpec& spec : containerSpecs) {
-        auto container = std::make_unique<NotepadContainer>(std::move(spec.id));
-        for (const std::string& id : spec.notepads) {
+    for (ContainerSpec& entry : containerSpecs) {
+        auto container = std::make_unique<NotepadContainer>(std::move(entry.id));
+        for (const std::string& id : entry.notepads) {
             container->Add(assets.FindNotepad(id));
         }
         container->OnEnable();

@@ -46,14 +46,14 @@ float FaceScale(const MatchSettings::TileValues& tile, SpriteRegistry* sprites) 
 
 /// The same body as a field tile (box on "Tile", "Container" and sub-container, mesh, a picture
 /// on each broad face), with the tutorial's tile and motion; it floats, so it is kinematic.
-TutorialTile* BuildTile(Scene& scene, GameObject& parent, const TutorialContent::TileSpec& spec,
+TutorialTile* BuildTile(Scene& scene, GameObject& parent, const TutorialContent::TileSpec& layoutSpec,
                         const std::string& name, const MatchSettings::TileValues& values,
                         const ScoringSettings& scoring, float faceScale,
                         const std::shared_ptr<Material>& bodyMaterial) {
     GameObject* root = scene.CreateObject(name, &parent);
     root->SetLayer(Layers::NameToLayer(Tile::kTileLayer));
-    root->GetTransform().SetPosition(spec.position);
-    root->GetTransform().SetEulerAngles({0, spec.yaw, 0});
+    root->GetTransform().SetPosition(layoutSpec.position);
+    root->GetTransform().SetEulerAngles({0, layoutSpec.yaw, 0});
     root->GetTransform().SetLocalScale(Vector3::Zero());
     auto* tile = root->AddComponent<TutorialTile>();
     tile->cycleDuration = values.cycleDuration;
@@ -91,7 +91,7 @@ TutorialTile* BuildTile(Scene& scene, GameObject& parent, const TutorialContent:
     looks->renderer = renderer;
     renderer->GetMaterial().SetColor(Material::kColor, scoring.looks.deselectColor);
     tile->controllers = {motion, looks};
-    tile->SetupTile(spec.id);
+    tile->SetupTile(layoutSpec.id);
     return tile;
 }
 
@@ -139,13 +139,13 @@ MatchTutorial* BuildTutorial(Scene& scene, const TutorialContent& content,
     auto bodyMaterial = std::make_shared<Material>("Tutorial Tile Body", match.tile.bodyColor);
     const float faceScale = FaceScale(match.tile, services.sprites);
     for (std::size_t i = 0; i < content.tileLists.size(); ++i) {
-        const TutorialContent::TileListSpec& spec = content.tileLists[i];
+        const TutorialContent::TileListSpec& layoutSpec = content.tileLists[i];
         MatchTutorial::TileList list;
-        list.position = Widget<RectTransform>(overlay, spec.panelPlace);
-        for (std::size_t t = 0; t < spec.tiles.size(); ++t) {
-            const std::string name = "Tutorial Tile " + spec.tiles[t].id + ", list " +
+        list.position = Widget<RectTransform>(overlay, layoutSpec.panelPlace);
+        for (std::size_t t = 0; t < layoutSpec.tiles.size(); ++t) {
+            const std::string name = "Tutorial Tile " + layoutSpec.tiles[t].id + ", list " +
                                      std::to_string(i) + ", " + std::to_string(t);
-            list.list.push_back(BuildTile(scene, *tilesObject, spec.tiles[t], name, match.tile,
+            list.list.push_back(BuildTile(scene, *tilesObject, layoutSpec.tiles[t], name, match.tile,
                                           scoring, faceScale, bodyMaterial));
         }
         tutorial->tileLists.push_back(std::move(list));

@@ -45,14 +45,14 @@ UiLayoutSpec ReadLayout(const JsonReader& reader, const std::string& fileName,
     const ContentFile file =
         ContentFile::Parse(fileName + " " + reader.Path(), reader.Node()->dump());
     std::string error;
-    std::optional<UiLayoutSpec> spec = ReadUiLayout(file, &sprites, error);
-    if (!spec) {
+    std::optional<UiLayoutSpec> layoutSpec = ReadUiLayout(file, &sprites, error);
+    if (!layoutSpec) {
         reader.Fail("expected a widget layout (" + error + ")");
         return {};
     }
-    if (!spec->root.canvas)
+    if (!layoutSpec->root.canvas)
         reader.Fail("expected a layout whose root is a canvas");
-    return *spec;
+    return *layoutSpec;
 }
 
 void RequireWidget(const JsonReader& reader, const UiLayoutSpec& layout, std::string_view path) {
@@ -77,14 +77,14 @@ void ReadTileLists(const JsonReader& reader, const UiLayoutSpec& layout, Tutoria
     for (std::size_t i = 0; i < kListCount && reader.IsValid(); ++i) {
         const JsonReader list = reader.Index(i);
         CheckKnownKeys(list, {"panelPlace", "tiles"});
-        TutorialContent::TileListSpec spec;
-        spec.panelPlace = NonEmpty(list.Member("panelPlace"));
-        RequireWidget(list.Member("panelPlace"), layout, spec.panelPlace);
+        TutorialContent::TileListSpec layoutSpec;
+        layoutSpec.panelPlace = NonEmpty(list.Member("panelPlace"));
+        RequireWidget(list.Member("panelPlace"), layout, layoutSpec.panelPlace);
         const JsonReader tiles = list.Member("tiles");
         const std::size_t count = tiles.Array(kListNeedsTiles[i] ? 1 : 0, kMaxTilesPerList);
         for (std::size_t t = 0; t < count; ++t)
-            spec.tiles.push_back(ReadTile(tiles.Index(t)));
-        content.tileLists.push_back(std::move(spec));
+            layoutSpec.tiles.push_back(ReadTile(tiles.Index(t)));
+        content.tileLists.push_back(std::move(layoutSpec));
     }
 }
 

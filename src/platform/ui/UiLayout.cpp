@@ -396,25 +396,25 @@ std::optional<UiLayoutSpec> ReadUiLayout(const ContentFile& file, SpriteRegistry
         return std::nullopt;
     }
     const JsonReader r = file.Reader();
-    UiLayoutSpec spec;
-    spec.file = file.Name();
+    UiLayoutSpec layoutSpec;
+    layoutSpec.file = file.Name();
     ElementReader reader(sprites);
-    spec.root = reader.Read(r, true);
+    layoutSpec.root = reader.Read(r, true);
     if (!r.IsValid()) {
         error = r.Error();
         return std::nullopt;
     }
-    return spec;
+    return layoutSpec;
 }
 
 std::optional<UiLayoutSpec> LoadUiLayout(std::string_view name, SpriteRegistry* sprites,
                                          const std::filesystem::path& root) {
     const ContentFile file = ContentFile::Load("screens/" + std::string(name) + ".json", root);
     std::string error;
-    auto spec = ReadUiLayout(file, sprites, error);
-    if (!spec)
+    auto layoutSpec = ReadUiLayout(file, sprites, error);
+    if (!layoutSpec)
         Log::Error(error);
-    return spec;
+    return layoutSpec;
 }
 
 namespace {
@@ -454,11 +454,11 @@ GameObject* BuildElement(Scene& scene, GameObject* parent, const UiElementSpec& 
 
 }  // namespace
 
-UiLayout BuildUiLayout(Scene& scene, GameObject* parent, const UiLayoutSpec& spec) {
+UiLayout BuildUiLayout(Scene& scene, GameObject* parent, const UiLayoutSpec& layoutSpec) {
     UiLayout layout;
-    layout._file = spec.file;
+    layout._file = layoutSpec.file;
     Scene::Build build(scene);
-    layout._root = BuildElement(scene, parent, spec.root, "", layout._objects);
+    layout._root = BuildElement(scene, parent, layoutSpec.root, "", layout._objects);
     return layout;
 }
 

@@ -130,6 +130,6 @@ private:
 
 /// Builds the layout's widgets under `parent` (a canvas or a widget; none for a layout that
 /// is a canvas itself). Inside one scene build, so every widget wakes with its values set.
-UiLayout BuildUiLayout(Scene& scene, GameObject* parent, const UiLayoutSpec& spec);
+UiLayout BuildUiLayout(Scene& scene, GameObject* parent, const UiLayoutSpec& layoutSpec);
 
 }  // namespace tuvelo

@@ -24,25 +24,25 @@ Score* AddDisplay(const UiLayout& layout, const std::string& path, const char* i
 std::optional<ScoreDisplays> BuildScoreDisplays(Scene& scene, float duration,
                                                 SpriteRegistry* sprites,
                                                 const std::filesystem::path& root) {
-    const auto spec = LoadUiLayout("scores", sprites, root);
-    if (!spec || !ScreenWiring::CheckElements(
-                     *spec, {"Player Score/Canvas/Value", "AI Score/Canvas/Value"})) {
+    const auto layoutSpec = LoadUiLayout("scores", sprites, root);
+    if (!layoutSpec || !ScreenWiring::CheckElements(
+                     *layoutSpec, {"Player Score/Canvas/Value", "AI Score/Canvas/Value"})) {
         return std::nullopt;
     }
     Scene::Build build(scene);
     ScoreDisplays d;
-    d.layout = BuildUiLayout(scene, nullptr, *spec);
+    d.layout = BuildUiLayout(scene, nullptr, *layoutSpec);
     d.player = AddDisplay(d.layout, "Player Score", "player score", duration);
     d.opponent = AddDisplay(d.layout, "AI Score", "ai score", duration);
     return d;
 }
 
 CPIHand* BuildCpiHand(Scene& scene, SpriteRegistry* sprites, const std::filesystem::path& root) {
-    const auto spec = LoadUiLayout("cpi-hand", sprites, root);
-    if (!spec || !ScreenWiring::CheckElements(*spec, {"Hand"}))
+    const auto layoutSpec = LoadUiLayout("cpi-hand", sprites, root);
+    if (!layoutSpec || !ScreenWiring::CheckElements(*layoutSpec, {"Hand"}))
         return nullptr;
     Scene::Build build(scene);
-    UiLayout layout = BuildUiLayout(scene, nullptr, *spec);
+    UiLayout layout = BuildUiLayout(scene, nullptr, *layoutSpec);
     auto* hand = layout.Root()->AddComponent<CPIHand>();
     hand->hand = layout.Get<Graphic>("Hand");
     return hand;

@@ -25,15 +25,15 @@ bool Has(const UiElementSpec& e, std::string_view path) {
 }
 }  // namespace
 
-bool HasElement(const UiLayoutSpec& spec, std::string_view path) {
-    return Has(spec.root, path);
+bool HasElement(const UiLayoutSpec& layoutSpec, std::string_view path) {
+    return Has(layoutSpec.root, path);
 }
 
-bool CheckElements(const UiLayoutSpec& spec, std::initializer_list<std::string_view> paths) {
+bool CheckElements(const UiLayoutSpec& layoutSpec, std::initializer_list<std::string_view> paths) {
     bool ok = true;
     for (std::string_view path : paths) {
-        if (!HasElement(spec, path)) {
-            Log::Error(spec.file + ": expected an element at \"" + std::string(path) + "\"");
+        if (!HasElement(layoutSpec, path)) {
+            Log::Error(layoutSpec.file + ": expected an element at \"" + std::string(path) + "\"");
             ok = false;
         }
     }
@@ -41,8 +41,8 @@ bool CheckElements(const UiLayoutSpec& spec, std::initializer_list<std::string_v
 }
 
 UiLayout AddScreen(Scene& scene, SwitcherScreens& screens, AppState state,
-                   const UiLayoutSpec& spec) {
-    UiLayout layout = BuildUiLayout(scene, screens.canvas, spec);
+                   const UiLayoutSpec& layoutSpec) {
+    UiLayout layout = BuildUiLayout(scene, screens.canvas, layoutSpec);
     if (screens.controller != nullptr)
         screens.controller->uis.push_back({state, layout.Root()->GetComponent<RectTransform>()});
     layout.Root()->SetActive(false);

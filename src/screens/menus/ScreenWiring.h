@@ -16,12 +16,12 @@ struct SwitcherScreens;
 namespace ScreenWiring {
 
 /// Whether the layout has an element at `path` ("Card/Continue"; "" is the root).
-bool HasElement(const UiLayoutSpec& spec, std::string_view path);
+bool HasElement(const UiLayoutSpec& layoutSpec, std::string_view path);
 /// False when any path is missing, each logged as "<file>: expected an element at "<path>"".
-bool CheckElements(const UiLayoutSpec& spec, std::initializer_list<std::string_view> paths);
+bool CheckElements(const UiLayoutSpec& layoutSpec, std::initializer_list<std::string_view> paths);
 /// Builds the layout on the screens' canvas as the screen of `state`, hidden until it comes.
 UiLayout AddScreen(Scene& scene, SwitcherScreens& screens, AppState state,
-                   const UiLayoutSpec& spec);
+                   const UiLayoutSpec& layoutSpec);
 /// Runs `action` on clicks of the button at `path`.
 void OnClick(const UiLayout& layout, std::string_view path, std::function<void()> action);
 /// The text of the label at `path`, when there is one.

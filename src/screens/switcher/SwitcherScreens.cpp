@@ -171,10 +171,10 @@ std::optional<SwitcherScreens> BuildSwitcherScreens(Scene& scene, SettingsStore*
 
 UiLayout AddScreen(Scene& scene, SwitcherScreens& screens, AppState state, std::string_view name,
                    SpriteRegistry* sprites, const std::filesystem::path& root) {
-    const auto spec = LoadUiLayout(name, sprites, root);
-    if (!spec)
+    const auto layoutSpec = LoadUiLayout(name, sprites, root);
+    if (!layoutSpec)
         return {};
-    UiLayout layout = BuildUiLayout(scene, screens.canvas, *spec);
+    UiLayout layout = BuildUiLayout(scene, screens.canvas, *layoutSpec);
     RegisterScreen(screens, state, layout);
     return layout;
 }

@@ -48,9 +48,9 @@ constexpr std::string_view kDialog = R"({
 })";
 
 TEST_F(UiLayoutTest, BuildsTheWidgetsTheFileDescribes) {
-    auto spec = Read(kDialog);
-    ASSERT_TRUE(spec) << error;
-    UiLayout layout = BuildUiLayout(*scene, canvasObject, *spec);
+    auto layoutSpec = Read(kDialog);
+    ASSERT_TRUE(layoutSpec) << error;
+    UiLayout layout = BuildUiLayout(*scene, canvasObject, *layoutSpec);
     ASSERT_TRUE(layout.IsValid());
     EXPECT_EQ(layout.Root()->Parent(), canvasObject);
 
@@ -91,11 +91,11 @@ TEST_F(UiLayoutTest, BuildsTheWidgetsTheFileDescribes) {
 }
 
 TEST_F(UiLayoutTest, ARootCanvasLaysItsTreeOutOnItsOwn) {
-    auto spec = Read(R"({"name": "Overlay", "canvas": {"reference": [540, 960], "order": 100},
+    auto layoutSpec = Read(R"({"name": "Overlay", "canvas": {"reference": [540, 960], "order": 100},
                          "children": [{"name": "Cover", "rect": {"anchors": "stretch"},
                                        "image": {"color": "#000000"}}]})");
-    ASSERT_TRUE(spec) << error;
-    UiLayout layout = BuildUiLayout(*scene, nullptr, *spec);
+    ASSERT_TRUE(layoutSpec) << error;
+    UiLayout layout = BuildUiLayout(*scene, nullptr, *layoutSpec);
     auto* overlay = layout.Get<Canvas>("");
     ASSERT_TRUE(overlay);
     EXPECT_EQ(overlay->sortingOrder, 100);
@@ -155,9 +155,9 @@ TEST_F(UiLayoutTest, EveryShippedScreenLoadsAndBuilds) {
         SCOPED_TRACE(entry.path().filename().string());
         ++count;
         LogCapture log;
-        auto spec = LoadUiLayout(entry.path().stem().string(), &sprites);
-        ASSERT_TRUE(spec) << (log.Lines().empty() ? "" : log.Lines()[0]);
-        UiLayout layout = BuildUiLayout(*scene, spec->root.canvas ? nullptr : canvasObject, *spec);
+        auto layoutSpec = LoadUiLayout(entry.path().stem().string(), &sprites);
+        ASSERT_TRUE(layoutSpec) << (log.Lines().empty() ? "" : log.Lines()[0]);
+        UiLayout layout = BuildUiLayout(*scene, layoutSpec->root.canvas ? nullptr : canvasObject, *layoutSpec);
         EXPECT_TRUE(layout.IsValid());
         EXPECT_TRUE(log.Lines().empty()) << log.Lines()[0];
     }
