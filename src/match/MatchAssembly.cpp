@@ -53,18 +53,6 @@ void AddBoxPart(Scene& scene, GameObject& parent, const char* name, Vector3 cent
     drawn->AddComponent<MeshRenderer>(material);
 }
 
-/// The face scale at which a picture of the tile's folder covers `pictureScale` of the face.
-float FaceScale(const MatchSettings::TileValues& tile, SpriteRegistry* sprites) {
-    float pictureWidth = 1;
-    if (sprites != nullptr) {
-        const auto& pictures = sprites->LoadAll(tile.pictures);
-        if (!pictures.empty() && pictures.front()->WorldSize().x > 0) {
-            pictureWidth = pictures.front()->WorldSize().x;
-        }
-    }
-    return tile.pictureScale * std::min(tile.size.x, tile.size.z) / pictureWidth;
-}
-
 GameObject* BuildTile(Scene& scene, const MatchSettings::TileValues& values, float faceScale,
                       const std::shared_ptr<Material>& bodyMaterial) {
     GameObject* root = scene.CreateObject("Tile");
@@ -77,16 +65,36 @@ GameObject* BuildTile(Scene& scene, const MatchSettings::TileValues& values, flo
     body->drag = values.drag;
     body->angularDrag = values.angularDrag;
     body->useGravity = false;
-    auto* collider = root->AddComponent<BoxCollider>();
+    BuildTileBody(scene, *root, values, faceScale, bodyMaterial);
+    return root;
+}
+
+}  // namespace
+
+/// The face scale at which a picture of the tile's folder covers `pictureScale` of the face.
+float TileFaceScale(const MatchSettings::TileValues& tile, SpriteRegistry* sprites) {
+    float pictureWidth = 1;
+    if (sprites != nullptr) {
+        const auto& pictures = sprites->LoadAll(tile.pictures);
+        if (!pictures.empty() && pictures.front()->WorldSize().x > 0) {
+            pictureWidth = pictures.front()->WorldSize().x;
+        }
+    }
+    return tile.pictureScale * std::min(tile.size.x, tile.size.z) / pictureWidth;
+}
+
+MeshRenderer* BuildTileBody(Scene& scene, GameObject& root, const MatchSettings::TileValues& values,
+                            float faceScale, const std::shared_ptr<Material>& bodyMaterial) {
+    auto* collider = root.AddComponent<BoxCollider>();
     collider->size = values.size;
     collider->material = {values.friction, values.bounciness};
 
     // Pulses scale the container and shakes the sub-container, never the tile itself.
-    GameObject* container = scene.CreateObject("Container", root);
+    GameObject* container = scene.CreateObject("Container", &root);
     GameObject* sub = scene.CreateObject("Sub Container", container);
     GameObject* mesh = scene.CreateObject("Body", sub);
     mesh->GetTransform().SetLocalScale(values.size);
-    mesh->AddComponent<MeshRenderer>(bodyMaterial);
+    auto* renderer = mesh->AddComponent<MeshRenderer>(bodyMaterial);
     // The broad faces are the tile's top and bottom (y), so a tile at rest, or standing in a
     // holder at zero rotation, shows its picture to the camera above the box.
     const float half = values.size.y / 2 + 0.002f;
@@ -102,10 +110,8 @@ GameObject* BuildTile(Scene& scene, const MatchSettings::TileValues& values, flo
         f->GetTransform().SetLocalScale({faceScale, faceScale, faceScale});
         f->AddComponent<SpriteRenderer>();
     }
-    return root;
+    return renderer;
 }
-
-}  // namespace
 
 std::optional<Content> LoadContent(const std::filesystem::path& root) {
     std::optional<MatchSettings> settings = LoadMatchSettings("match.json", root);
@@ -198,7 +204,7 @@ namespace {
 void RegisterTile(Scene& scene, const MatchSettings& settings, SpriteRegistry* sprites,
                   std::optional<ScoringSettings> scoring) {
     const MatchSettings::TileValues values = settings.tile;
-    const float faceScale = FaceScale(values, sprites);
+    const float faceScale = TileFaceScale(values, sprites);
     // One material for every tile until a tile tints its own copy.
     auto bodyMaterial = std::make_shared<Material>("Tile Body", values.bodyColor);
     scene.RegisterTemplate(settings.generator.sample,

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <memory>
 #include <optional>
 
 #include "match/field/LevelContent.h"
@@ -11,6 +12,9 @@
 namespace tuvelo {
 
 class Camera;
+class GameObject;
+class Material;
+class MeshRenderer;
 class ClickDetector;
 class Generator;
 class Ground;
@@ -94,6 +98,14 @@ void RegisterTileTemplate(Scene& scene, const Content& content, SpriteRegistry* 
 /// tile alone.
 void RegisterTileTemplate(Scene& scene, const MatchSettings& settings,
                           SpriteRegistry* sprites = nullptr);
+/// The face scale at which a picture of the tile's folder covers `pictureScale` of a face.
+float TileFaceScale(const MatchSettings::TileValues& tile, SpriteRegistry* sprites);
+/// What every tile carries below its root (field and tutorial tiles alike): the box collider,
+/// the "Container" child with its sub-container, the body mesh (material "_Color") and a
+/// picture on each broad face. Answers the body's renderer.
+MeshRenderer* BuildTileBody(Scene& scene, GameObject& root, const MatchSettings::TileValues& values,
+                            float faceScale, const std::shared_ptr<Material>& bodyMaterial);
+
 /// The drop box's corners are children of the play box.
 Generator* CreateGenerator(Scene& scene, const Content& content, Ground& box,
                            const Services& services);

@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "match/MatchAssembly.h"
 #include "match/motion/TileAppearanceController.h"
 #include "match/motion/TileControllers.h"
 #include "match/submission/SubmitButton.h"
@@ -33,23 +34,12 @@
 namespace tuvelo::TutorialAssembly {
 namespace {
 
-/// Scale that makes the letter pictures cover their share of the face, as on the field's tiles.
-float FaceScale(const MatchSettings::TileValues& tile, SpriteRegistry* sprites) {
-    float pictureWidth = 1;
-    if (sprites != nullptr) {
-        const auto& pictures = sprites->LoadAll(tile.pictures);
-        if (!pictures.empty() && pictures.front()->WorldSize().x > 0)
-            pictureWidth = pictures.front()->WorldSize().x;
-    }
-    return tile.pictureScale * std::min(tile.size.x, tile.size.z) / pictureWidth;
-}
-
 /// The same body as a field tile (box on "Tile", "Container" and sub-container, mesh, a picture
 /// on each broad face), with the tutorial's tile and motion; it floats, so it is kinematic.
-TutorialTile* BuildTile(Scene& scene, GameObject& parent, const TutorialContent::TileSpec& layoutSpec,
-                        const std::string& name, const MatchSettings::TileValues& values,
-                        const ScoringSettings& scoring, float faceScale,
-                        const std::shared_ptr<Material>& bodyMaterial) {
+TutorialTile* BuildTile(Scene& scene, GameObject& parent,
+                        const TutorialContent::TileSpec& layoutSpec, const std::string& name,
+                        const MatchSettings::TileValues& values, const ScoringSettings& scoring,
+                        float faceScale, const std::shared_ptr<Material>& bodyMaterial) {
     GameObject* root = scene.CreateObject(name, &parent);
     root->SetLayer(Layers::NameToLayer(Tile::kTileLayer));
     root->GetTransform().SetPosition(layoutSpec.position);
@@ -61,28 +51,7 @@ TutorialTile* BuildTile(Scene& scene, GameObject& parent, const TutorialContent:
     body->mass = values.mass;
     body->isKinematic = true;
     body->useGravity = false;
-    auto* collider = root->AddComponent<BoxCollider>();
-    collider->size = values.size;
-    collider->material = {values.friction, values.bounciness};
-
-    GameObject* container = scene.CreateObject("Container", root);
-    GameObject* sub = scene.CreateObject("Sub Container", container);
-    GameObject* mesh = scene.CreateObject("Body", sub);
-    mesh->GetTransform().SetLocalScale(values.size);
-    auto* renderer = mesh->AddComponent<MeshRenderer>(bodyMaterial);
-    const float half = values.size.y / 2 + 0.002f;
-    const struct {
-        const char* name;
-        float y;
-        float pitch;
-    } faces[] = {{"Face Top", half, 90}, {"Face Bottom", -half, -90}};
-    for (const auto& face : faces) {
-        GameObject* f = scene.CreateObject(face.name, sub);
-        f->GetTransform().SetLocalPosition({0, face.y, 0});
-        f->GetTransform().SetLocalEulerAngles({face.pitch, 0, 0});
-        f->GetTransform().SetLocalScale({faceScale, faceScale, faceScale});
-        f->AddComponent<SpriteRenderer>();
-    }
+    auto* renderer = MatchAssembly::BuildTileBody(scene, *root, values, faceScale, bodyMaterial);
 
     auto* motion = root->AddComponent<TutorialTileTransformController>();
     Apply(*motion, scoring.motion);
@@ -137,7 +106,7 @@ MatchTutorial* BuildTutorial(Scene& scene, const TutorialContent& content,
 
     // One material for every tutorial tile until a tile tints its own copy.
     auto bodyMaterial = std::make_shared<Material>("Tutorial Tile Body", match.tile.bodyColor);
-    const float faceScale = FaceScale(match.tile, services.sprites);
+    const float faceScale = MatchAssembly::TileFaceScale(match.tile, services.sprites);
     for (std::size_t i = 0; i < content.tileLists.size(); ++i) {
         const TutorialContent::TileListSpec& layoutSpec = content.tileLists[i];
         MatchTutorial::TileList list;
@@ -145,8 +114,8 @@ MatchTutorial* BuildTutorial(Scene& scene, const TutorialContent& content,
         for (std::size_t t = 0; t < layoutSpec.tiles.size(); ++t) {
             const std::string name = "Tutorial Tile " + layoutSpec.tiles[t].id + ", list " +
                                      std::to_string(i) + ", " + std::to_string(t);
-            list.list.push_back(BuildTile(scene, *tilesObject, layoutSpec.tiles[t], name, match.tile,
-                                          scoring, faceScale, bodyMaterial));
+            list.list.push_back(BuildTile(scene, *tilesObject, layoutSpec.tiles[t], name,
+                                          match.tile, scoring, faceScale, bodyMaterial));
         }
         tutorial->tileLists.push_back(std::move(list));
     }
