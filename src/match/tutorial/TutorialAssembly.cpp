@@ -80,8 +80,11 @@ SubmitButton* WireSubmitButton(const UiLayout& overlay, const TutorialContent& c
     submit->enableColor = content.submit.enableColor;
     submit->disableColor = content.submit.disableColor;
     submit->holderID = content.submit.holderID;
-    if (submit->button != nullptr)
+    if (submit->button != nullptr) {
+        // Dark until the word check says the holder spells a word, as on the play screen.
+        submit->button->interactable = false;
         submit->button->onClick.AddListener([submit] { submit->Submit(); });
+    }
     return submit;
 }
 
