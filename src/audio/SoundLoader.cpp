@@ -15,15 +15,6 @@ constexpr std::size_t kMaxSounds = 256;
 constexpr float kMinPitch = 0.1f;
 constexpr float kMaxPitch = 4.0f;
 
-void CheckMembers(const JsonReader& reader, std::initializer_list<std::string_view> allowed) {
-    for (const std::string& name : reader.MemberNames(allowed.size() + 8)) {
-        if (std::find(allowed.begin(), allowed.end(), name) == allowed.end()) {
-            reader.Fail("unexpected member \"" + name + "\"");
-            return;
-        }
-    }
-}
-
 /// A plain file name inside the sounds folder: no folders, no way out of it.
 bool IsPlainFileName(std::string_view name) {
     return !name.empty() && name != "." && name != ".." &&
@@ -39,7 +30,7 @@ SoundsLoad ReadSounds(const ContentFile& file, AudioService& audio,
         return {std::nullopt, file.Error()};
     }
     const JsonReader top = file.Reader();
-    CheckMembers(top, {"sounds"});
+    top.OnlyMembers({"sounds"});
     const JsonReader list = top.Member("sounds");
     const std::size_t count = list.Array(1, kMaxSounds);
 
@@ -47,7 +38,7 @@ SoundsLoad ReadSounds(const ContentFile& file, AudioService& audio,
     std::set<std::string, std::less<>> names;
     for (std::size_t i = 0; i < count && top.IsValid(); ++i) {
         const JsonReader item = list.Index(i);
-        CheckMembers(item, {"name", "clip", "volume", "pitch", "pool", "mute", "loop"});
+        item.OnlyMembers({"name", "clip", "volume", "pitch", "pool", "mute", "loop"});
         Sound sound;
         const JsonReader name = item.Member("name");
         sound.Name = name.String();

@@ -19,18 +19,8 @@ namespace {
 
 constexpr std::size_t kMaxEffects = 64;
 
-void CheckMembers(const JsonReader& reader, std::initializer_list<std::string_view> allowed) {
-    for (const std::string& name : reader.MemberNames(allowed.size() + 8)) {
-        if (std::find(allowed.begin(), allowed.end(), name) == allowed.end()) {
-            reader.Fail("unexpected member \"" + name + "\"");
-            return;
-        }
-    }
-}
-
 EffectSettings ReadEffect(const JsonReader& entry, std::set<std::string>& seen) {
-    CheckMembers(entry,
-                 {"id", "pool", "pieces", "color", "pieceSize", "spread", "lifetime", "area"});
+    entry.OnlyMembers({"id", "pool", "pieces", "color", "pieceSize", "spread", "lifetime", "area"});
     EffectSettings e;
     const JsonReader id = entry.Member("id");
     e.id = id.String();
@@ -46,7 +36,7 @@ EffectSettings ReadEffect(const JsonReader& entry, std::set<std::string>& seen) 
     e.lifetime = entry.Member("lifetime").Float(0.01f, 10.0f);
     if (entry.Has("area")) {
         const JsonReader area = entry.Member("area");
-        CheckMembers(area, {"min", "max"});
+        area.OnlyMembers({"min", "max"});
         const Vector3 min = area.Member("min").Vector3();
         const Vector3 max = area.Member("max").Vector3();
         if (area.IsValid() && (min.x > max.x || min.y > max.y || min.z > max.z)) {
@@ -67,7 +57,7 @@ EffectsLoad ReadEffects(const ContentFile& file) {
         return load;
     }
     const JsonReader root = file.Reader();
-    CheckMembers(root, {"effects"});
+    root.OnlyMembers({"effects"});
     const JsonReader list = root.Member("effects");
     const std::size_t count = list.Array(1, kMaxEffects);
     std::set<std::string> seen;

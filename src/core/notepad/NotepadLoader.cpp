@@ -95,23 +95,6 @@ void CheckValue(const JsonReader& reader, std::string_view id, const std::string
 }
 
 /// Refuses members other than `allowed`, so a misspelt key is not silently ignored.
-void CheckMembers(const JsonReader& reader, std::initializer_list<std::string_view> allowed) {
-    for (const std::string& name : reader.MemberNames(allowed.size() + 8)) {
-        if (std::find(allowed.begin(), allowed.end(), name) == allowed.end()) {
-            reader.Fail("unexpected member \"" + name + "\"");
-            return;
-        }
-    }
-}
-
-std::string NonEmptyString(const JsonReader& reader) {
-    std::string text = reader.String();
-    if (reader.IsValid() && text.empty()) {
-        reader.Fail("expected a non-empty string");
-    }
-    return text;
-}
-
 struct NotepadSpec {
     std::string id;
     std::vector<std::string> savedIDs;
@@ -125,15 +108,15 @@ struct ContainerSpec {
 
 NotepadSpec ReadNotepad(const JsonReader& reader) {
     NotepadSpec entry;
-    CheckMembers(reader, {"id", "savedIDs", "constants"});
-    entry.id = NonEmptyString(reader.Member("id"));
+    reader.OnlyMembers({"id", "savedIDs", "constants"});
+    entry.id = reader.Member("id").NonEmptyString();
 
     const JsonReader saved = reader.Member("savedIDs");
     const std::size_t savedCount = saved.Array(kMaxIDs);
     std::set<std::string, std::less<>> seen;
     for (std::size_t i = 0; i < savedCount && reader.IsValid(); ++i) {
         const JsonReader item = saved.Index(i);
-        std::string id = NonEmptyString(item);
+        std::string id = item.NonEmptyString();
         if (item.IsValid() && !seen.insert(id).second) {
             item.Fail("expected an ID not saved twice in this notepad");
         }
@@ -145,9 +128,9 @@ NotepadSpec ReadNotepad(const JsonReader& reader) {
     std::set<std::string, std::less<>> keys;
     for (std::size_t i = 0; i < constantCount && reader.IsValid(); ++i) {
         const JsonReader item = constants.Index(i);
-        CheckMembers(item, {"key", "value"});
+        item.OnlyMembers({"key", "value"});
         const JsonReader keyReader = item.Member("key");
-        std::string key = NonEmptyString(keyReader);
+        std::string key = keyReader.NonEmptyString();
         if (keyReader.IsValid() && !keys.insert(key).second) {
             keyReader.Fail("expected a key without a constant before it");
         } else if (keyReader.IsValid() && !seen.contains(key)) {
@@ -166,14 +149,14 @@ NotepadSpec ReadNotepad(const JsonReader& reader) {
 ContainerSpec ReadContainer(const JsonReader& reader,
                             const std::set<std::string, std::less<>>& ids) {
     ContainerSpec entry;
-    CheckMembers(reader, {"id", "notepads"});
-    entry.id = NonEmptyString(reader.Member("id"));
+    reader.OnlyMembers({"id", "notepads"});
+    entry.id = reader.Member("id").NonEmptyString();
     const JsonReader list = reader.Member("notepads");
     const std::size_t count = list.Array(kMaxNotepads);
     std::set<std::string, std::less<>> seen;
     for (std::size_t i = 0; i < count && reader.IsValid(); ++i) {
         const JsonReader item = list.Index(i);
-        std::string id = NonEmptyString(item);
+        std::string id = item.NonEmptyString();
         if (item.IsValid() && !ids.contains(id)) {
             item.Fail("expected the id of a notepad of this file");
         } else if (item.IsValid() && !seen.insert(id).second) {
@@ -209,7 +192,7 @@ NotepadLoad ReadNotepads(const ContentFile& file, SettingsStore* store) {
         return {std::nullopt, file.Error()};
     }
     const JsonReader top = file.Reader();
-    CheckMembers(top, {"notepads", "containers"});
+    top.OnlyMembers({"notepads", "containers"});
 
     std::vector<NotepadSpec> notepadSpecs;
     std::set<std::string, std::less<>> notepadIds;

@@ -10,23 +10,6 @@ namespace tuvelo {
 
 namespace {
 
-void CheckMembers(const JsonReader& reader, std::initializer_list<std::string_view> allowed) {
-    for (const std::string& name : reader.MemberNames(allowed.size() + 8)) {
-        if (name != "_comment" &&
-            std::find(allowed.begin(), allowed.end(), name) == allowed.end()) {
-            reader.Fail("unexpected member \"" + name + "\"");
-            return;
-        }
-    }
-}
-
-std::string NonEmptyString(const JsonReader& reader) {
-    std::string text = reader.String();
-    if (reader.IsValid() && text.empty())
-        reader.Fail("expected a non-empty string");
-    return text;
-}
-
 /// [min, max] with min <= max, both from `low` to `high`.
 Range ReadRange(const JsonReader& reader, float low, float high) {
     reader.Array(2, 2);
@@ -59,12 +42,12 @@ OpponentLoad ReadOpponentContent(const ContentFile& file, std::span<const int> i
     if (!file.IsValid())
         return {std::nullopt, file.Error()};
     const JsonReader top = file.Reader();
-    CheckMembers(top, {"id", "scoreID", "holderID", "wordNumberRange", "timePeriodRange",
-                       "findWordRange", "playKeyCode", "agent"});
+    top.OnlyMembers({"id", "scoreID", "holderID", "wordNumberRange", "timePeriodRange",
+                     "findWordRange", "playKeyCode", "agent"});
     OpponentContent content;
-    content.id = NonEmptyString(top.Member("id"));
-    content.scoreID = NonEmptyString(top.Member("scoreID"));
-    content.holderID = NonEmptyString(top.Member("holderID"));
+    content.id = top.Member("id").NonEmptyString();
+    content.scoreID = top.Member("scoreID").NonEmptyString();
+    content.holderID = top.Member("holderID").NonEmptyString();
     // Words of fewer than three tiles are never found, so a length below 3 always fails.
     const JsonReader lengths = top.Member("wordNumberRange");
     content.wordNumberRange = ReadRange(lengths, 3, 100);
@@ -81,7 +64,7 @@ OpponentLoad ReadOpponentContent(const ContentFile& file, std::span<const int> i
         }
     }
     const JsonReader agent = top.Member("agent");
-    CheckMembers(agent, {"delayFrameCount"});
+    agent.OnlyMembers({"delayFrameCount"});
     content.delayFrameCount = agent.Member("delayFrameCount").Int(1, 1 << 20);
     if (!top.IsValid())
         return {std::nullopt, top.Error()};

@@ -8,15 +8,6 @@
 namespace tuvelo {
 namespace {
 
-void CheckMembers(const JsonReader& reader, std::initializer_list<std::string_view> allowed) {
-    for (const std::string& name : reader.MemberNames(allowed.size() + 8)) {
-        if (std::find(allowed.begin(), allowed.end(), name) == allowed.end()) {
-            reader.Fail("unexpected member \"" + name + "\"");
-            return;
-        }
-    }
-}
-
 Ease ReadEase(const JsonReader& reader) {
     const std::string name = reader.String();
     if (!reader.IsValid())
@@ -35,13 +26,13 @@ float Seconds(const JsonReader& reader, float min = 0.0f) {
 }
 
 void ReadMotion(const JsonReader& r, ScoringSettings::Motion& m) {
-    CheckMembers(r, {"selectDistance", "selectDuration", "chooseDuration", "delayRange",
-                     "chooseEase", "shiftEase", "shrinkEase"});
+    r.OnlyMembers({"selectDistance", "selectDuration", "chooseDuration", "delayRange", "chooseEase",
+                   "shiftEase", "shrinkEase"});
     m.selectDistance = r.Member("selectDistance").Float(0.0f, 100.0f);
     m.selectDuration = Seconds(r.Member("selectDuration"));
     m.chooseDuration = Seconds(r.Member("chooseDuration"), 0.01f);
     const JsonReader range = r.Member("delayRange");
-    CheckMembers(range, {"min", "max"});
+    range.OnlyMembers({"min", "max"});
     m.delayMin = Seconds(range.Member("min"));
     m.delayMax = Seconds(range.Member("max"));
     if (range.IsValid() && m.delayMax < m.delayMin) {
@@ -53,8 +44,8 @@ void ReadMotion(const JsonReader& r, ScoringSettings::Motion& m) {
 }
 
 void ReadLooks(const JsonReader& r, ScoringSettings::Looks& l) {
-    CheckMembers(r, {"fillWithRandomSprite", "deselectColor", "selectColor", "opponentSelectColor",
-                     "blinkColor", "blinkDuration"});
+    r.OnlyMembers({"fillWithRandomSprite", "deselectColor", "selectColor", "opponentSelectColor",
+                   "blinkColor", "blinkDuration"});
     l.fillWithRandomSprite = r.Member("fillWithRandomSprite").Bool();
     l.deselectColor = r.Member("deselectColor").Color();
     l.selectColor = r.Member("selectColor").Color();
@@ -72,17 +63,17 @@ ScoringLoad ReadScoring(const ContentFile& file) {
         return load;
     }
     const JsonReader root = file.Reader();
-    CheckMembers(root, {"score", "motion", "looks", "hint", "executive"});
+    root.OnlyMembers({"score", "motion", "looks", "hint", "executive"});
     const JsonReader score = root.Member("score");
-    CheckMembers(score, {"duration"});
+    score.OnlyMembers({"duration"});
     load.settings.score.duration = Seconds(score.Member("duration"));
     ReadMotion(root.Member("motion"), load.settings.motion);
     ReadLooks(root.Member("looks"), load.settings.looks);
     const JsonReader hint = root.Member("hint");
-    CheckMembers(hint, {"helpDelay"});
+    hint.OnlyMembers({"helpDelay"});
     load.settings.hint.helpDelay = Seconds(hint.Member("helpDelay"));
     const JsonReader executive = root.Member("executive");
-    CheckMembers(executive, {"allowedNoActiveDuration"});
+    executive.OnlyMembers({"allowedNoActiveDuration"});
     load.settings.executive.allowedNoActiveDuration =
         Seconds(executive.Member("allowedNoActiveDuration"), 1.0f);
     if (!root.IsValid()) {

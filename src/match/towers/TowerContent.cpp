@@ -16,23 +16,6 @@ constexpr std::size_t kMaxTowers = 8;
 constexpr std::size_t kMaxColors = 64;
 constexpr std::size_t kMaxNames = 256;
 
-void CheckMembers(const JsonReader& reader, std::initializer_list<std::string_view> allowed) {
-    for (const std::string& name : reader.MemberNames(allowed.size() + 8)) {
-        if (name != "_comment" &&
-            std::find(allowed.begin(), allowed.end(), name) == allowed.end()) {
-            reader.Fail("unexpected member \"" + name + "\"");
-            return;
-        }
-    }
-}
-
-std::string NonEmptyString(const JsonReader& reader) {
-    std::string text = reader.String();
-    if (reader.IsValid() && text.empty())
-        reader.Fail("expected a non-empty string");
-    return text;
-}
-
 Range ReadRange(const JsonReader& reader) {
     reader.Array(2, 2);
     const float min = reader.Index(0).Float();
@@ -56,29 +39,29 @@ Vector3 PositiveSize(const JsonReader& reader) {
 }
 
 TowerBlockSettings ReadBlock(const JsonReader& reader) {
-    CheckMembers(reader, {"size", "mass", "friction", "bounciness", "layer"});
+    reader.OnlyMembers({"size", "mass", "friction", "bounciness", "layer"});
     TowerBlockSettings block;
     block.size = PositiveSize(reader.Member("size"));
     block.mass = reader.Member("mass").Float(0.001f, 1000);
     block.friction = reader.Member("friction").Float(0, 10);
     block.bounciness = reader.Member("bounciness").Float(0, 1);
-    block.layer = NonEmptyString(reader.Member("layer"));
+    block.layer = reader.Member("layer").NonEmptyString();
     return block;
 }
 
 TowerSettings ReadTower(const JsonReader& reader) {
-    CheckMembers(reader, {"id", "position", "offset", "meltDuration", "notepad", "mainNotepad",
-                          "meltingDurationKey", "meltingMinScaleKey", "colors",
-                          "calculateTowerHeight", "baseSize"});
+    reader.OnlyMembers({"id", "position", "offset", "meltDuration", "notepad", "mainNotepad",
+                        "meltingDurationKey", "meltingMinScaleKey", "colors",
+                        "calculateTowerHeight", "baseSize"});
     TowerSettings tower;
-    tower.id = NonEmptyString(reader.Member("id"));
+    tower.id = reader.Member("id").NonEmptyString();
     tower.position = reader.Member("position").Vector3();
     tower.offset = reader.Member("offset").Vector3();
     tower.meltDuration = reader.Member("meltDuration").Float(0, 3600);
-    tower.notepad = NonEmptyString(reader.Member("notepad"));
-    tower.mainNotepad = NonEmptyString(reader.Member("mainNotepad"));
-    tower.meltingDurationKey = NonEmptyString(reader.Member("meltingDurationKey"));
-    tower.meltingMinScaleKey = NonEmptyString(reader.Member("meltingMinScaleKey"));
+    tower.notepad = reader.Member("notepad").NonEmptyString();
+    tower.mainNotepad = reader.Member("mainNotepad").NonEmptyString();
+    tower.meltingDurationKey = reader.Member("meltingDurationKey").NonEmptyString();
+    tower.meltingMinScaleKey = reader.Member("meltingMinScaleKey").NonEmptyString();
     if (reader.Has("colors")) {
         const JsonReader colors = reader.Member("colors");
         // The human's tower takes entry 0 and every other tower entry 1.
@@ -93,7 +76,7 @@ TowerSettings ReadTower(const JsonReader& reader) {
 
 /// "Folder/Sub/name" into the folder and the picture's name.
 void SplitPicture(const JsonReader& reader, TowerLabelName& name) {
-    const std::string picture = NonEmptyString(reader);
+    const std::string picture = reader.NonEmptyString();
     const std::size_t slash = picture.rfind('/');
     if (!reader.IsValid())
         return;
@@ -106,7 +89,7 @@ void SplitPicture(const JsonReader& reader, TowerLabelName& name) {
 }
 
 TowerLabelSettings ReadLabels(const JsonReader& reader) {
-    CheckMembers(reader, {"names", "personalText", "fontSize", "size", "pictureSize"});
+    reader.OnlyMembers({"names", "personalText", "fontSize", "size", "pictureSize"});
     TowerLabelSettings labels;
     const JsonReader names = reader.Member("names");
     const std::size_t count = names.Array(kMaxNames);
@@ -114,9 +97,9 @@ TowerLabelSettings ReadLabels(const JsonReader& reader) {
     std::size_t usable = 0;
     for (std::size_t i = 0; i < count && reader.IsValid(); ++i) {
         const JsonReader item = names.Index(i);
-        CheckMembers(item, {"id", "picture"});
+        item.OnlyMembers({"id", "picture"});
         TowerLabelName name;
-        name.id = NonEmptyString(item.Member("id"));
+        name.id = item.Member("id").NonEmptyString();
         SplitPicture(item.Member("picture"), name);
         if (item.IsValid() && !seen.insert(name.id).second) {
             item.Member("id").Fail("expected a name not listed before");
@@ -130,7 +113,7 @@ TowerLabelSettings ReadLabels(const JsonReader& reader) {
     if (reader.IsValid() && usable < TowerText::kNamesRemembered) {
         names.Fail("expected at least 4 names other than \"you\"");
     }
-    labels.personalText = NonEmptyString(reader.Member("personalText"));
+    labels.personalText = reader.Member("personalText").NonEmptyString();
     labels.fontSize = reader.Member("fontSize").Float(1, 500);
     labels.size = ReadVector2(reader.Member("size"), 1, 4096);
     labels.pictureSize = ReadVector2(reader.Member("pictureSize"), 1, 4096);
@@ -138,9 +121,9 @@ TowerLabelSettings ReadLabels(const JsonReader& reader) {
 }
 
 TowerCameraSettings ReadCamera(const JsonReader& reader) {
-    CheckMembers(reader,
-                 {"position", "rotation", "fieldOfView", "depth", "background",
-                  "zPositionOffsetRange", "yPositionOffsetRange", "xRotationRange", "yMoveRange"});
+    reader.OnlyMembers({"position", "rotation", "fieldOfView", "depth", "background",
+                        "zPositionOffsetRange", "yPositionOffsetRange", "xRotationRange",
+                        "yMoveRange"});
     TowerCameraSettings camera;
     camera.position = reader.Member("position").Vector3();
     camera.rotation = reader.Member("rotation").Vector3();
@@ -155,7 +138,7 @@ TowerCameraSettings ReadCamera(const JsonReader& reader) {
 }
 
 BoardCameraSettings ReadBoardCamera(const JsonReader& reader) {
-    CheckMembers(reader, {"duration", "strength", "vibrato"});
+    reader.OnlyMembers({"duration", "strength", "vibrato"});
     BoardCameraSettings board;
     board.duration = reader.Member("duration").Float(0, 60);
     board.strength = reader.Member("strength").Float(0, 100);
@@ -191,8 +174,8 @@ TowerLoad ReadTowerContent(const ContentFile& file) {
     if (!file.IsValid())
         return {std::nullopt, file.Error()};
     const JsonReader top = file.Reader();
-    CheckMembers(top, {"block", "towers", "labels", "towerCamera", "boardCamera", "towerViewText",
-                       "blocksPerTile"});
+    top.OnlyMembers({"block", "towers", "labels", "towerCamera", "boardCamera", "towerViewText",
+                     "blocksPerTile"});
     TowerContent content;
     content.block = ReadBlock(top.Member("block"));
     const JsonReader towers = top.Member("towers");
@@ -204,7 +187,7 @@ TowerLoad ReadTowerContent(const ContentFile& file) {
     content.labels = ReadLabels(top.Member("labels"));
     content.camera = ReadCamera(top.Member("towerCamera"));
     content.boardCamera = ReadBoardCamera(top.Member("boardCamera"));
-    content.towerViewText = NonEmptyString(top.Member("towerViewText"));
+    content.towerViewText = top.Member("towerViewText").NonEmptyString();
     content.blocksPerTile = top.Member("blocksPerTile").Int(0, 100);
     if (!top.IsValid())
         return {std::nullopt, top.Error()};

@@ -160,6 +160,23 @@ std::size_t JsonReader::Array(std::size_t minCount, std::size_t maxCount) const 
     return count;
 }
 
+std::string JsonReader::NonEmptyString() const {
+    std::string text = String();
+    if (IsValid() && text.empty())
+        Fail("expected a non-empty string");
+    return text;
+}
+
+void JsonReader::OnlyMembers(std::initializer_list<std::string_view> allowed) const {
+    for (const std::string& name : MemberNames(allowed.size() + 8)) {
+        if (name != "_comment" &&
+            std::find(allowed.begin(), allowed.end(), name) == allowed.end()) {
+            Fail("unexpected member \"" + name + "\"");
+            return;
+        }
+    }
+}
+
 std::vector<std::string> JsonReader::MemberNames(std::size_t maxCount) const {
     std::vector<std::string> names;
     if (_node == nullptr) {

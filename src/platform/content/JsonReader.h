@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <initializer_list>
 #include <limits>
 #include <memory>
 #include <nlohmann/json.hpp>
@@ -38,6 +39,11 @@ public:
     std::vector<std::string> MemberNames(std::size_t maxCount) const;
 
     std::string String() const;
+    /// A string that is not empty ("expected a non-empty string" otherwise).
+    std::string NonEmptyString() const;
+    /// Refuses, at this object, the first member not in `allowed` ("unexpected member \"x\""),
+    /// so a misspelt key is an error instead of a silent default. "_comment" notes always pass.
+    void OnlyMembers(std::initializer_list<std::string_view> allowed) const;
     /// An array of at most `maxCount` strings.
     std::vector<std::string> Strings(std::size_t maxCount) const;
     /// A whole number from `min` to `max` (both included); 2.0 is not a whole number here.

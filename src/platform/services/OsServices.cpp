@@ -2,23 +2,11 @@
 
 namespace tuvelo {
 
-namespace {
-
-std::string NonEmptyString(const JsonReader& reader) {
-    std::string text = reader.String();
-    if (text.empty() && reader.IsValid()) {
-        reader.Fail("expected a non-empty string");
-    }
-    return text;
-}
-
-}  // namespace
-
 StorePage StorePage::Read(const JsonReader& reader) {
     StorePage page;
-    page.detailsPrefix = NonEmptyString(reader.Member("detailsPrefix"));
-    page.ownPackage = NonEmptyString(reader.Member("ownPackage"));
-    page.storePackage = NonEmptyString(reader.Member("storePackage"));
+    page.detailsPrefix = reader.Member("detailsPrefix").NonEmptyString();
+    page.ownPackage = reader.Member("ownPackage").NonEmptyString();
+    page.storePackage = reader.Member("storePackage").NonEmptyString();
     return page;
 }
 
@@ -30,7 +18,7 @@ ConnectivityCheck ConnectivityCheck::Read(const JsonReader& reader) {
         !check.address.starts_with("https://")) {
         address.Fail("expected an http:// or https:// address");
     }
-    check.marker = NonEmptyString(reader.Member("marker"));
+    check.marker = reader.Member("marker").NonEmptyString();
     return check;
 }
 
