@@ -43,8 +43,7 @@ protected:
     /// sees it: the same content, the same 540x960 screen.
     SDL_Rect BoxOnScreen() {
         Statics::ResetAll();
-        TempFolder other;
-        auto game = Game::Create(CreateDesktopServices(other.Path(), true));
+        auto game = Game::Create(CreateDesktopServices(folder / "headless", true));
         EXPECT_NE(game, nullptr);
         if (!game)
             return {};
@@ -85,7 +84,8 @@ TEST_F(WindowSmokeTest, TheWindowShowsTheBoxAndItsTilesWhereTheCameraSaysThem) {
         auto settings = SqliteSettingsStore::Open(folder.Path());
         ASSERT_NE(settings, nullptr);
         settings->SetString("tutorial completed", "yes");
-        settings->SetString("level", "6");  // a level of many tiles
+        // A level of many long words: its match is still on when the picture is taken.
+        settings->SetString("level", "30");
     }
     const std::filesystem::path shot = folder / "shot.png";
     ASSERT_EQ(RunGame("--autoplay --screenshot-after 4.5 '" + shot.string() + "'"), 0)
