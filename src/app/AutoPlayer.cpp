@@ -199,7 +199,8 @@ void AutoPlayer::PlayTutorial() {
         return;
     }
     const RectTransform* hand = tutorial->handImage->Rect();
-    const float handOffset = hand ? Vector2::Distance(hand->ScreenPosition(), tutorial->HandPointFor(*tile)) : 1e9f;
+    const float handOffset =
+        hand ? Vector2::Distance(hand->ScreenPosition(), tutorial->HandPointFor(*tile)) : 1e9f;
     if (handOffset < 0.05f * static_cast<float>(input->ScreenHeight()) && CanTap(*tile)) {
         TapTile(*tile);
     }

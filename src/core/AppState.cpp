@@ -31,14 +31,16 @@ constexpr std::array<std::pair<AppState, const char*>, 20> kNames{{
 
 std::string EnumName(AppState state) {
     for (auto& [s, name] : kNames) {
-        if (s == state) return name;
+        if (s == state)
+            return name;
     }
     return std::to_string(static_cast<std::int32_t>(state));
 }
 
 std::optional<AppState> ParseAppState(const std::string& enumName) {
     for (auto& [s, name] : kNames) {
-        if (enumName == name) return s;
+        if (enumName == name)
+            return s;
     }
     return std::nullopt;
 }

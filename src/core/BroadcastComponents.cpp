@@ -13,19 +13,23 @@ static StaticReset gReset{[] { ActionMemory::Count = 0; }};
 
 bool MessageEvent::ContainSame(const Message& message) const {
     for (const auto& pattern : messages) {
-        if (pattern.Equals(message)) return true;
+        if (pattern.Equals(message))
+            return true;
     }
     return false;
 }
 
 void MessageEvent::Execute() const {
-    for (const auto& action : instructions) action.Invoke();
+    for (const auto& action : instructions)
+        action.Invoke();
 }
 
 void BroadcastInstructions::OnEnable() {
     _subs += BroadCast::Handle.Subscribe(this, &BroadcastInstructions::HandleNews);
 }
-void BroadcastInstructions::OnDisable() { _subs.Clear(); }
+void BroadcastInstructions::OnDisable() {
+    _subs.Clear();
+}
 
 void BroadcastInstructions::HandleNews(const Message& message) {
     for (const auto& entry : instuctionsList) {
@@ -41,21 +45,26 @@ void BroadcastInstructions::HandleNews(const Message& message) {
 }
 
 void BroadcastSender::Send() const {
-    for (const auto& m : messages) BroadCast::BroadcastMessage(m);
+    for (const auto& m : messages)
+        BroadCast::BroadcastMessage(m);
 }
 
 void ActionMemory::OnEnable() {
     _subs += BroadCast::Handle.Subscribe(this, &ActionMemory::HandleNews);
 }
-void ActionMemory::OnDisable() { _subs.Clear(); }
+void ActionMemory::OnDisable() {
+    _subs.Clear();
+}
 
 void ActionMemory::HandleNews(const Message& message) {
-    if (message.Title() != "action report") return;
+    if (message.Title() != "action report")
+        return;
     if (message.Description() == "CLEAR MEMORY") {
         memory.clear();
         Count = 0;
     } else if (message.Description() == "UNDO") {
-        if (memory.empty()) return;
+        if (memory.empty())
+            return;
         Message undone = memory.back();
         memory.pop_back();
         BroadCast::BroadcastMessage("undo report", "", MessageContent::Own(std::move(undone)));
@@ -73,7 +82,8 @@ void Instructions::Add(const std::string& id, std::function<void()> action) {
 void Instructions::Execute(const std::string& id, bool logError) const {
     auto it = instructions.find(id);
     if (it != instructions.end()) {
-        if (it->second) it->second();
+        if (it->second)
+            it->second();
     } else if (logError) {
         Log::Raw(LogLevel::Error, Constants::GenerateError(id + " Didn't Found!"));
     }
@@ -86,7 +96,8 @@ const std::function<void()>& Instructions::operator[](const std::string& id) con
 }
 
 void GameEvent::Happend(const std::string& message) const {
-    if (OnOccure) OnOccure(message);
+    if (OnOccure)
+        OnOccure(message);
 }
 
 }  // namespace tuvelo

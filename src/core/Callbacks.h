@@ -35,7 +35,8 @@ void Run(const Event<A...>& event, P&&... parameters) {
 
 template <typename F>
 void ExecuteActionIfNotNull(const F& action) {
-    if (callbacks::IsSet(action)) callbacks::Run(action);
+    if (callbacks::IsSet(action))
+        callbacks::Run(action);
 }
 
 /// A debug code for the one-parameter form; the game always passes an empty one.
@@ -50,12 +51,14 @@ void ExecuteActionIfNotNull(const F& action, const P& parameter, DebugCode debug
         Log::Info("Debug Code: " + std::string(debugCode.code) +
                   " --- action: " + typeid(F).name());
     }
-    if (callbacks::IsSet(action)) callbacks::Run(action, parameter);
+    if (callbacks::IsSet(action))
+        callbacks::Run(action, parameter);
 }
 
 template <typename F, typename P1, typename P2>
 void ExecuteActionIfNotNull(const F& action, const P1& parameter1, const P2& parameter2) {
-    if (callbacks::IsSet(action)) callbacks::Run(action, parameter1, parameter2);
+    if (callbacks::IsSet(action))
+        callbacks::Run(action, parameter1, parameter2);
 }
 
 }  // namespace tuvelo

@@ -6,9 +6,9 @@
 #include "core/BroadCast.h"
 #include "core/Callbacks.h"
 #include "platform/Log.h"
-#include "platform/services/Analytics.h"
 #include "platform/Scene.h"
 #include "platform/Statics.h"
+#include "platform/services/Analytics.h"
 
 namespace tuvelo {
 
@@ -40,7 +40,8 @@ const std::map<AppState, std::string>& GameManager::AppStates() {
 }
 
 void GameManager::Initialize() {
-    if (analytics) analytics->Initialize();
+    if (analytics)
+        analytics->Initialize();
     _stateMemory.clear();
     assert(!dataFolder.empty() && "the scene assembly sets the data folder before Awake");
     _gameState = std::make_unique<GameState>(GameState::LoadOrCreate(dataFolder));
@@ -49,7 +50,9 @@ void GameManager::Initialize() {
     time.vSyncCount = 0;
 }
 
-void GameManager::Start() { ChangeStateTo(AppState::LOAD); }
+void GameManager::Start() {
+    ChangeStateTo(AppState::LOAD);
+}
 
 void GameManager::ChangeStateTo(AppState appState) {
     _stateMemory.push_back(State);
@@ -81,7 +84,8 @@ void GameManager::ExecuteAfter(float seconds, std::function<void()> action) {
 
 Routine GameManager::StartAfter(float seconds, std::function<void()> action) {
     co_await WaitForSeconds(seconds);
-    if (action) action();
+    if (action)
+        action();
 }
 
 }  // namespace tuvelo

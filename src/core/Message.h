@@ -58,9 +58,12 @@ public:
     /// This message taken as the pattern: titles equal (if compareTitle), contents the very
     /// same object (if compareContent), descriptions equal (if compareDescription).
     bool Equals(const Message& other) const {
-        if (compareTitle && title != other.title) return false;
-        if (compareContent && !content.SameObject(other.content)) return false;
-        if (compareDescription && description != other.description) return false;
+        if (compareTitle && title != other.title)
+            return false;
+        if (compareContent && !content.SameObject(other.content))
+            return false;
+        if (compareDescription && description != other.description)
+            return false;
         return true;
     }
 

@@ -29,7 +29,8 @@ protected:
     }
     void OnDestroy() final {
         Shutdown();
-        if (_instance == this) _instance = nullptr;
+        if (_instance == this)
+            _instance = nullptr;
     }
 
 private:

@@ -25,7 +25,9 @@ static StaticReset gReset{[] {
 }};
 
 namespace {
-std::string BoolText(bool b) { return b ? "True" : "False"; }
+std::string BoolText(bool b) {
+    return b ? "True" : "False";
+}
 
 std::string Demangle(const char* mangled) {
     int status = 0;
@@ -35,17 +37,29 @@ std::string Demangle(const char* mangled) {
     return out;
 }
 
-std::string TextOf(const std::shared_ptr<SolidState>& s) { return s ? s->ToString() : "null"; }
+std::string TextOf(const std::shared_ptr<SolidState>& s) {
+    return s ? s->ToString() : "null";
+}
 
 /// The dynamic type of a state (taken through a reference, so no expression is evaluated
 /// inside typeid).
-std::type_index TypeOf(const SolidState& state) { return typeid(state); }
+std::type_index TypeOf(const SolidState& state) {
+    return typeid(state);
+}
 }  // namespace
 
-void SolidState::OnEnter() { ExecuteActionIfNotNull(OnEnterToState); }
-void SolidState::Update() { ExecuteActionIfNotNull(OnUpdateState); }
-void SolidState::OnExit() { ExecuteActionIfNotNull(OnExitFromState); }
-std::string SolidState::ToString() const { return Demangle(typeid(*this).name()); }
+void SolidState::OnEnter() {
+    ExecuteActionIfNotNull(OnEnterToState);
+}
+void SolidState::Update() {
+    ExecuteActionIfNotNull(OnUpdateState);
+}
+void SolidState::OnExit() {
+    ExecuteActionIfNotNull(OnExitFromState);
+}
+std::string SolidState::ToString() const {
+    return Demangle(typeid(*this).name());
+}
 
 Transition::Transition(std::string id) : _id(std::move(id)) {
     _conditions.push_back({_nextKey++, nullptr, true});
@@ -58,8 +72,7 @@ Transition::Transition(std::string id, std::shared_ptr<SolidState> origin,
     _destination = std::move(destination);
 }
 
-Transition::Transition(std::shared_ptr<SolidState> origin,
-                       std::shared_ptr<SolidState> destination)
+Transition::Transition(std::shared_ptr<SolidState> origin, std::shared_ptr<SolidState> destination)
     : Transition(std::string()) {
     _origin = std::move(origin);
     _destination = std::move(destination);
@@ -72,8 +85,8 @@ Transition::Transition(std::string id, std::shared_ptr<SolidState> origin,
     _conditions.push_back({_nextKey++, std::move(condition), false});
 }
 
-Transition::Transition(std::shared_ptr<SolidState> origin,
-                       std::shared_ptr<SolidState> destination, FollowCondition condition)
+Transition::Transition(std::shared_ptr<SolidState> origin, std::shared_ptr<SolidState> destination,
+                       FollowCondition condition)
     : Transition(std::string(), std::move(origin), std::move(destination), std::move(condition)) {
     RebuildId();
 }
@@ -123,12 +136,14 @@ void StateMachine::OnEnable() {
 }
 
 void StateMachine::Update() {
-    if (!_currentState) return;
+    if (!_currentState)
+        return;
     const Transition* transition = nullptr;
     if (_currentState->ExitCondition() && TryFindTransition(transition)) {
         ChangeState(transition->Destination());
     }
-    if (_currentState) _currentState->Update();
+    if (_currentState)
+        _currentState->Update();
 }
 
 bool StateMachine::Contains(const SolidState* state) const {
@@ -137,17 +152,21 @@ bool StateMachine::Contains(const SolidState* state) const {
 }
 
 void StateMachine::Add(std::shared_ptr<SolidState> state, bool currentState) {
-    if (!state) return;
+    if (!state)
+        return;
     const std::type_index type = TypeOf(*state);
     for (const auto& s : _states) {
-        if (TypeOf(*s) == type) return;
+        if (TypeOf(*s) == type)
+            return;
     }
     _states.push_back(state);
-    if (currentState) _currentState = std::move(state);
+    if (currentState)
+        _currentState = std::move(state);
 }
 
 void StateMachine::Add(const std::vector<std::shared_ptr<SolidState>>& states) {
-    for (const auto& s : states) Add(s, false);
+    for (const auto& s : states)
+        Add(s, false);
 }
 
 void StateMachine::AddTransition(Transition transition) {
@@ -155,11 +174,13 @@ void StateMachine::AddTransition(Transition transition) {
 }
 
 void StateMachine::AddTransitions(std::vector<Transition> transitions) {
-    for (auto& t : transitions) _transitions.push_back(std::move(t));
+    for (auto& t : transitions)
+        _transitions.push_back(std::move(t));
 }
 
 void StateMachine::ChangeState(std::shared_ptr<SolidState> newState, bool /*asNewState*/) {
-    if (!newState) return;
+    if (!newState)
+        return;
     if (!Contains(newState.get())) {
         Log::InfoInEditor(newState->ToString() + " Doesn't exist in state list!");
         Add(newState, false);
@@ -185,7 +206,8 @@ void StateMachine::ChangeState(const std::string& stateID) {
 
 bool StateMachine::TryFindTransition(const Transition*& found) const {
     found = nullptr;
-    if (!_currentState) return false;
+    if (!_currentState)
+        return false;
     for (const auto& t : _transitions) {
         if (t.Origin() && t.Origin()->id == _currentState->id && t.CheckConditions()) {
             found = &t;
@@ -201,7 +223,8 @@ std::type_index StateMachine::CurrentStateType() const {
 
 SolidState* StateMachine::StateOfType(std::type_index type) const {
     for (const auto& s : _states) {
-        if (TypeOf(*s) == type) return s.get();
+        if (TypeOf(*s) == type)
+            return s.get();
     }
     return nullptr;
 }
@@ -240,15 +263,31 @@ void StateMachine::LogTransitions(const Transition* transition) const {
     Log::Info("");
 }
 
-void State::OnEnter() { ExecuteActionIfNotNull(OnEnterToState); }
-void State::Update() { ExecuteActionIfNotNull(OnUpdateState); }
-void State::OnExit() { ExecuteActionIfNotNull(OnExitFromState); }
+void State::OnEnter() {
+    ExecuteActionIfNotNull(OnEnterToState);
+}
+void State::Update() {
+    ExecuteActionIfNotNull(OnUpdateState);
+}
+void State::OnExit() {
+    ExecuteActionIfNotNull(OnExitFromState);
+}
 
-void CState::OnEnter() { ExecuteActionIfNotNull(OnEnterToState); }
-void CState::OnExit() { ExecuteActionIfNotNull(OnExitFromState); }
-void CState::Update() { ExecuteActionIfNotNull(OnUpdateState); }
+void CState::OnEnter() {
+    ExecuteActionIfNotNull(OnEnterToState);
+}
+void CState::OnExit() {
+    ExecuteActionIfNotNull(OnExitFromState);
+}
+void CState::Update() {
+    ExecuteActionIfNotNull(OnUpdateState);
+}
 
-void MonoState::OnEnter() { ExecuteActionIfNotNull(OnEntering); }
-void MonoState::OnExit() { ExecuteActionIfNotNull(OnExiting); }
+void MonoState::OnEnter() {
+    ExecuteActionIfNotNull(OnEntering);
+}
+void MonoState::OnExit() {
+    ExecuteActionIfNotNull(OnExiting);
+}
 
 }  // namespace tuvelo

@@ -27,7 +27,8 @@ void ScreenShot::Take() {
 void ScreenShot::ManageScreenShots(Key code) {
     Scene* scene = Scene::Active();
     Input* input = scene ? scene->GetSystem<Input>() : nullptr;
-    if (input && input->GetKeyUp(code)) Take();
+    if (input && input->GetKeyUp(code))
+        Take();
 }
 
 }  // namespace tuvelo

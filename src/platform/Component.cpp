@@ -6,20 +6,28 @@
 
 namespace tuvelo {
 
-Transform& Component::GetTransform() const { return _object->GetTransform(); }
-Scene& Component::GetScene() const { return _object->GetScene(); }
-TweenManager& Component::Tweens() const { return GetScene().Tweens(); }
+Transform& Component::GetTransform() const {
+    return _object->GetTransform();
+}
+Scene& Component::GetScene() const {
+    return _object->GetScene();
+}
+TweenManager& Component::Tweens() const {
+    return GetScene().Tweens();
+}
 
 bool Component::IsActiveAndEnabled() const {
     return _enabled && !_destroyed && _object->ActiveInHierarchy();
 }
 
 void Component::SetEnabled(bool enabled) {
-    if (_enabled == enabled) return;
+    if (_enabled == enabled)
+        return;
     _enabled = enabled;
     Scene& scene = GetScene();
     if (enabled) {
-        if (_awoken && _object->ActiveInHierarchy() && !scene.Building()) scene.EnableComponent(*this);
+        if (_awoken && _object->ActiveInHierarchy() && !scene.Building())
+            scene.EnableComponent(*this);
     } else {
         scene.DisableComponent(*this);
     }
@@ -33,8 +41,12 @@ RoutineHandle Component::StartRoutine(Routine routine) {
     return GetScene().Routines().Start(this, std::move(routine));
 }
 
-void Component::StopRoutine(const RoutineHandle& handle) { GetScene().Routines().Stop(handle); }
+void Component::StopRoutine(const RoutineHandle& handle) {
+    GetScene().Routines().Stop(handle);
+}
 
-void Component::StopAllRoutines() { GetScene().Routines().StopAllOf(this); }
+void Component::StopAllRoutines() {
+    GetScene().Routines().StopAllOf(this);
+}
 
 }  // namespace tuvelo

@@ -41,7 +41,8 @@ public:
     /// Leaves the event now (no effect when already left or when the event is gone).
     void Reset() {
         if (_id != 0) {
-            if (auto event = _event.lock()) event->Remove(_id);
+            if (auto event = _event.lock())
+                event->Remove(_id);
         }
         _event.reset();
         _id = 0;
@@ -93,10 +94,12 @@ public:
 
     template <typename... A>
     void Raise(A&&... args) const {
-        if (_state->slots.empty()) return;
+        if (_state->slots.empty())
+            return;
         // A copy of the set, so that changes made by handlers wait for the next raise.
         const std::vector<std::shared_ptr<Slot>> snapshot = _state->slots;
-        for (const auto& slot : snapshot) slot->handler(args...);
+        for (const auto& slot : snapshot)
+            slot->handler(args...);
     }
 
     bool HasSubscribers() const { return !_state->slots.empty(); }

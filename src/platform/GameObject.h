@@ -64,7 +64,8 @@ public:
     template <typename T>
     T* GetComponent() const {
         for (auto& c : _components) {
-            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->_destroyed) return t;
+            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->_destroyed)
+                return t;
         }
         return nullptr;
     }
@@ -72,17 +73,21 @@ public:
     std::vector<T*> GetComponents() const {
         std::vector<T*> out;
         for (auto& c : _components) {
-            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->_destroyed) out.push_back(t);
+            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->_destroyed)
+                out.push_back(t);
         }
         return out;
     }
     /// Depth first, this object first; inactive objects only when asked.
     template <typename T>
     T* GetComponentInChildren(bool includeInactive = false) const {
-        if (!includeInactive && !ActiveInHierarchy()) return nullptr;
-        if (T* t = GetComponent<T>()) return t;
+        if (!includeInactive && !ActiveInHierarchy())
+            return nullptr;
+        if (T* t = GetComponent<T>())
+            return t;
         for (auto* child : _children) {
-            if (T* t = child->GetComponentInChildren<T>(includeInactive)) return t;
+            if (T* t = child->GetComponentInChildren<T>(includeInactive))
+                return t;
         }
         return nullptr;
     }
@@ -96,7 +101,8 @@ public:
     template <typename T>
     T* GetComponentInParent() const {
         for (const GameObject* o = this; o; o = o->_parent) {
-            if (T* t = o->GetComponent<T>()) return t;
+            if (T* t = o->GetComponent<T>())
+                return t;
         }
         return nullptr;
     }
@@ -107,9 +113,12 @@ private:
 
     template <typename T>
     void CollectInChildren(std::vector<T*>& out, bool includeInactive) const {
-        if (!includeInactive && !ActiveInHierarchy()) return;
-        for (auto* t : GetComponents<T>()) out.push_back(t);
-        for (auto* child : _children) child->CollectInChildren<T>(out, includeInactive);
+        if (!includeInactive && !ActiveInHierarchy())
+            return;
+        for (auto* t : GetComponents<T>())
+            out.push_back(t);
+        for (auto* child : _children)
+            child->CollectInChildren<T>(out, includeInactive);
     }
     void Attach(std::unique_ptr<Component> component);
 

@@ -20,13 +20,16 @@ StaticReset gReset{[] { Layers::Reset(); }};
 }  // namespace
 
 void Layers::Define(int layer, const std::string& name) {
-    if (layer >= 0 && layer < kCount) Names()[static_cast<std::size_t>(layer)] = name;
+    if (layer >= 0 && layer < kCount)
+        Names()[static_cast<std::size_t>(layer)] = name;
 }
 
 int Layers::NameToLayer(const std::string& name) {
-    if (name.empty()) return -1;
+    if (name.empty())
+        return -1;
     for (int i = 0; i < kCount; ++i) {
-        if (Names()[static_cast<std::size_t>(i)] == name) return i;
+        if (Names()[static_cast<std::size_t>(i)] == name)
+            return i;
     }
     return -1;
 }
@@ -39,7 +42,8 @@ std::uint32_t Layers::GetMask(std::initializer_list<std::string> names) {
     std::uint32_t mask = 0;
     for (const auto& n : names) {
         const int layer = NameToLayer(n);
-        if (layer >= 0) mask |= 1u << layer;
+        if (layer >= 0)
+            mask |= 1u << layer;
     }
     return mask;
 }

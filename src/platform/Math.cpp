@@ -42,14 +42,17 @@ Vector3 Quaternion::operator*(Vector3 v) const {
 
 Quaternion Quaternion::Normalized() const {
     const float len = std::sqrt(x * x + y * y + z * z + w * w);
-    if (len < 1e-12f) return Identity();
+    if (len < 1e-12f)
+        return Identity();
     return {x / len, y / len, z / len, w / len};
 }
 
 static float Wrap360(float deg) {
     float r = std::fmod(deg, 360.0f);
-    if (r < 0) r += 360.0f;
-    if (r >= 360.0f) r -= 360.0f;
+    if (r < 0)
+        r += 360.0f;
+    if (r >= 360.0f)
+        r -= 360.0f;
     return r;
 }
 
@@ -73,9 +76,11 @@ Vector3 Quaternion::EulerAngles() const {
 
 Quaternion Quaternion::LookRotation(Vector3 forward, Vector3 up) {
     const Vector3 f = forward.Normalized();
-    if (f.SqrLength() < 1e-12f) return Identity();
+    if (f.SqrLength() < 1e-12f)
+        return Identity();
     Vector3 r = Vector3::Cross(up, f).Normalized();
-    if (r.SqrLength() < 1e-12f) r = Vector3::Cross(Vector3::Forward(), f).Normalized();
+    if (r.SqrLength() < 1e-12f)
+        r = Vector3::Cross(Vector3::Forward(), f).Normalized();
     const Vector3 u = Vector3::Cross(f, r);
     // Rotation matrix columns r, u, f to quaternion.
     const float trace = r.x + u.y + f.z;

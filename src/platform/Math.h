@@ -10,11 +10,21 @@ inline constexpr float kDeg2Rad = kPi / 180.0f;
 inline constexpr float kRad2Deg = 180.0f / kPi;
 
 namespace Mathf {
-inline float Clamp(float v, float lo, float hi) { return v < lo ? lo : (v > hi ? hi : v); }
-inline float Clamp01(float v) { return Clamp(v, 0.0f, 1.0f); }
-inline float Lerp(float a, float b, float t) { return a + (b - a) * t; }
-inline float LerpUnclamped(float a, float b, float t) { return a + (b - a) * t; }
-inline bool Approximately(float a, float b, float eps = 1e-5f) { return std::fabs(a - b) <= eps; }
+inline float Clamp(float v, float lo, float hi) {
+    return v < lo ? lo : (v > hi ? hi : v);
+}
+inline float Clamp01(float v) {
+    return Clamp(v, 0.0f, 1.0f);
+}
+inline float Lerp(float a, float b, float t) {
+    return a + (b - a) * t;
+}
+inline float LerpUnclamped(float a, float b, float t) {
+    return a + (b - a) * t;
+}
+inline bool Approximately(float a, float b, float eps = 1e-5f) {
+    return std::fabs(a - b) <= eps;
+}
 }  // namespace Mathf
 
 struct Vector2 {
@@ -69,7 +79,9 @@ struct Vector3 {
     static bool Approximately(Vector3 a, Vector3 b) { return (a - b).SqrLength() < 1e-10f; }
 };
 
-inline constexpr Vector3 operator*(float s, Vector3 v) { return v * s; }
+inline constexpr Vector3 operator*(float s, Vector3 v) {
+    return v * s;
+}
 
 /// Unit quaternion; Euler angles are degrees, applied z first, then x, then y.
 struct Quaternion {
@@ -85,7 +97,9 @@ struct Quaternion {
     /// Rotation whose forward is `forward` and whose up is as close to `up` as it can be.
     static Quaternion LookRotation(Vector3 forward, Vector3 up = Vector3::Up());
     static Quaternion Slerp(Quaternion a, Quaternion b, float t);
-    static float Dot(Quaternion a, Quaternion b) { return a.x * b.x + a.y * b.y + a.z * b.z + a.w * b.w; }
+    static float Dot(Quaternion a, Quaternion b) {
+        return a.x * b.x + a.y * b.y + a.z * b.z + a.w * b.w;
+    }
     /// Angle in degrees between two rotations.
     static float Angle(Quaternion a, Quaternion b);
 
@@ -97,7 +111,9 @@ struct Quaternion {
     Vector3 EulerAngles() const;
     constexpr bool operator==(const Quaternion&) const = default;
     /// The engine's rotation equality: the same orientation within a tiny angle.
-    static bool SameRotation(Quaternion a, Quaternion b) { return std::fabs(Dot(a, b)) > 1.0f - 1e-6f; }
+    static bool SameRotation(Quaternion a, Quaternion b) {
+        return std::fabs(Dot(a, b)) > 1.0f - 1e-6f;
+    }
 };
 
 struct Color {

@@ -7,7 +7,9 @@ namespace {
 
 std::uint64_t gState[4];
 
-std::uint64_t Rotl(std::uint64_t x, int k) { return (x << k) | (x >> (64 - k)); }
+std::uint64_t Rotl(std::uint64_t x, int k) {
+    return (x << k) | (x >> (64 - k));
+}
 
 std::uint64_t SplitMix(std::uint64_t& x) {
     std::uint64_t z = (x += 0x9e3779b97f4a7c15ULL);
@@ -23,7 +25,8 @@ struct DefaultSeed {
 }  // namespace
 
 void Random::Seed(std::uint64_t seed) {
-    for (auto& s : gState) s = SplitMix(seed);
+    for (auto& s : gState)
+        s = SplitMix(seed);
 }
 
 std::uint64_t Random::NextU64() {
@@ -39,7 +42,8 @@ std::uint64_t Random::NextU64() {
 }
 
 int Random::Range(int minInclusive, int maxExclusive) {
-    if (maxExclusive <= minInclusive) return minInclusive;
+    if (maxExclusive <= minInclusive)
+        return minInclusive;
     const std::uint64_t span =
         static_cast<std::uint64_t>(static_cast<std::int64_t>(maxExclusive) - minInclusive);
     // Rejection keeps every value equally likely.
@@ -59,19 +63,23 @@ float Random::Value() {
     return static_cast<float>(NextU64() >> 40) * (1.0f / 16777215.0f);
 }
 
-float Random::Range(float min, float max) { return min + (max - min) * Value(); }
+float Random::Range(float min, float max) {
+    return min + (max - min) * Value();
+}
 
 Vector3 Random::InsideUnitSphere() {
     for (;;) {
         const Vector3 v{Range(-1.0f, 1.0f), Range(-1.0f, 1.0f), Range(-1.0f, 1.0f)};
-        if (v.SqrLength() <= 1.0f) return v;
+        if (v.SqrLength() <= 1.0f)
+            return v;
     }
 }
 
 Vector3 Random::OnUnitSphere() {
     for (;;) {
         const Vector3 v = InsideUnitSphere();
-        if (v.SqrLength() > 1e-6f) return v.Normalized();
+        if (v.SqrLength() > 1e-6f)
+            return v.Normalized();
     }
 }
 

@@ -58,10 +58,13 @@ void WaitForRoutine::await_suspend(Routine::Handle h) {
     StateOf(h).until = [r = routine] { return !r.IsRunning(); };
 }
 
-RoutineScheduler::~RoutineScheduler() { StopAll(); }
+RoutineScheduler::~RoutineScheduler() {
+    StopAll();
+}
 
 RoutineHandle RoutineScheduler::Start(Component* owner, Routine routine) {
-    if (!routine.IsValid()) return {};
+    if (!routine.IsValid())
+        return {};
     auto entry = std::make_unique<Entry>();
     entry->state = std::make_shared<detail::RoutineState>();
     entry->state->owner = owner;
@@ -85,7 +88,8 @@ void RoutineScheduler::Resume(Entry& entry) {
     --_depth;
     s.running = false;
     // A routine stopped while it ran (its owner disabled itself) dies at its next wait.
-    if (s.done || s.stopped) Finish(entry);
+    if (s.done || s.stopped)
+        Finish(entry);
 }
 
 void RoutineScheduler::Finish(Entry& entry) {
@@ -96,29 +100,36 @@ void RoutineScheduler::Finish(Entry& entry) {
 
 void RoutineScheduler::Stop(const RoutineHandle& handle) {
     auto state = handle.State().lock();
-    if (!state || state->done || state->stopped) return;
+    if (!state || state->done || state->stopped)
+        return;
     state->stopped = true;
-    if (state->running) return;  // finished by Resume when it returns
+    if (state->running)
+        return;  // finished by Resume when it returns
     for (auto& e : _entries) {
-        if (e->state == state) Finish(*e);
+        if (e->state == state)
+            Finish(*e);
     }
 }
 
 void RoutineScheduler::StopAllOf(const Component* owner) {
     for (std::size_t i = 0; i < _entries.size(); ++i) {
         Entry& e = *_entries[i];
-        if (e.state->owner != owner || e.state->done || e.state->stopped) continue;
+        if (e.state->owner != owner || e.state->done || e.state->stopped)
+            continue;
         e.state->stopped = true;
-        if (!e.state->running) Finish(e);
+        if (!e.state->running)
+            Finish(e);
     }
 }
 
 void RoutineScheduler::StopAll() {
     for (std::size_t i = 0; i < _entries.size(); ++i) {
         Entry& e = *_entries[i];
-        if (e.state->done || e.state->stopped) continue;
+        if (e.state->done || e.state->stopped)
+            continue;
         e.state->stopped = true;
-        if (!e.state->running) Finish(e);
+        if (!e.state->running)
+            Finish(e);
     }
     Sweep();
 }
@@ -147,8 +158,10 @@ void RoutineScheduler::ResumeDue() {
     const std::size_t count = _entries.size();
     for (std::size_t i = 0; i < count; ++i) {
         Entry& e = *_entries[i];
-        if (e.state->done || e.state->stopped || e.state->running) continue;
-        if (IsDue(*e.state)) Resume(e);
+        if (e.state->done || e.state->stopped || e.state->running)
+            continue;
+        if (IsDue(*e.state))
+            Resume(e);
     }
     Sweep();
 }
@@ -159,7 +172,8 @@ void RoutineScheduler::ResumeEndOfFrame() {
     for (std::size_t i = 0; i < count; ++i) {
         Entry& e = *_entries[i];
         const auto& s = *e.state;
-        if (s.done || s.stopped || s.running) continue;
+        if (s.done || s.stopped || s.running)
+            continue;
         if (s.wait == detail::RoutineState::Wait::EndOfFrame &&
             _time->frameCount >= s.targetFrame) {
             Resume(e);
@@ -170,7 +184,8 @@ void RoutineScheduler::ResumeEndOfFrame() {
 }
 
 void RoutineScheduler::Sweep() {
-    if (_depth > 0) return;
+    if (_depth > 0)
+        return;
     std::erase_if(_entries, [](const std::unique_ptr<Entry>& e) {
         return (e->state->done || e->state->stopped) && !e->state->running;
     });

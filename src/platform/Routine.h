@@ -17,9 +17,9 @@ struct RoutineState {
     enum class Wait { None, ScaledSeconds, RealSeconds, Frames, EndOfFrame, Until };
 
     Wait wait = Wait::None;
-    float resumeAt = 0;       // clock value at which a seconds-wait ends
-    int frameAtYield = 0;     // frame in which the routine suspended
-    int targetFrame = 0;      // for frame and end-of-frame waits
+    float resumeAt = 0;    // clock value at which a seconds-wait ends
+    int frameAtYield = 0;  // frame in which the routine suspended
+    int targetFrame = 0;   // for frame and end-of-frame waits
     std::function<bool()> until;
     std::coroutine_handle<> current;  // innermost suspended frame
     Component* owner = nullptr;
@@ -49,8 +49,10 @@ public:
             bool await_ready() noexcept { return false; }
             std::coroutine_handle<> await_suspend(std::coroutine_handle<promise_type> h) noexcept {
                 auto& p = h.promise();
-                if (p.continuation) return p.continuation;
-                if (p.state) p.state->done = true;
+                if (p.continuation)
+                    return p.continuation;
+                if (p.state)
+                    p.state->done = true;
                 return std::noop_coroutine();
             }
             void await_resume() noexcept {}
@@ -89,7 +91,8 @@ public:
 
 private:
     void Destroy() {
-        if (_handle) _handle.destroy();
+        if (_handle)
+            _handle.destroy();
         _handle = {};
     }
     Handle _handle;

@@ -13,7 +13,8 @@ Scene* gActive = nullptr;
 void CollectTree(GameObject& root, std::vector<GameObject*>& out) {
     out.push_back(&root);
     const std::vector<GameObject*> children = root.Children();
-    for (auto* c : children) CollectTree(*c, out);
+    for (auto* c : children)
+        CollectTree(*c, out);
 }
 }  // namespace
 
@@ -21,15 +22,19 @@ template <typename F>
 void Scene::ForEachSystem(F&& f) {
     // By index: a system added by a hook during a stage takes part from the next stage.
     const std::size_t count = _systems.size();
-    for (std::size_t i = 0; i < count; ++i) f(*_systems[i]);
+    for (std::size_t i = 0; i < count; ++i)
+        f(*_systems[i]);
 }
 
-Scene::Scene() : _previousActive(gActive) { gActive = this; }
+Scene::Scene() : _previousActive(gActive) {
+    gActive = this;
+}
 
 Scene::~Scene() {
     _tweens.Clear();
     _routines.StopAll();
-    for (Component* c : _components) DisableComponent(*c);
+    for (Component* c : _components)
+        DisableComponent(*c);
     for (Component* c : _components) {
         if (c->_awoken && !c->_destroyed) {
             c->_destroyed = true;
@@ -37,13 +42,17 @@ Scene::~Scene() {
         }
     }
     _systems.clear();
-    if (gActive == this) gActive = _previousActive;
+    if (gActive == this)
+        gActive = _previousActive;
 }
 
-Scene* Scene::Active() { return gActive; }
+Scene* Scene::Active() {
+    return gActive;
+}
 
 Scene::Build::~Build() {
-    if (--_scene->_buildDepth == 0) _scene->FinishBuild();
+    if (--_scene->_buildDepth == 0)
+        _scene->FinishBuild();
 }
 
 GameObject* Scene::CreateObject(std::string name, GameObject* parent) {
@@ -71,7 +80,8 @@ void Scene::FinishBuild() {
     // Index loops: hooks may add components or activate objects; this same pass takes them.
     for (std::size_t i = 0; i < _pendingComponents.size(); ++i) {
         Component& c = *_pendingComponents[i];
-        if (c._destroyed || !c._object->ActiveInHierarchy()) continue;
+        if (c._destroyed || !c._object->ActiveInHierarchy())
+            continue;
         if (!c._awoken) {
             c._awoken = true;
             c.Awake();
@@ -80,20 +90,24 @@ void Scene::FinishBuild() {
     }
     _pendingComponents.clear();
     for (std::size_t i = 0; i < _pendingActivations.size(); ++i) {
-        if (_pendingActivations[i]->ActiveInHierarchy()) Activate(*_pendingActivations[i]);
+        if (_pendingActivations[i]->ActiveInHierarchy())
+            Activate(*_pendingActivations[i]);
     }
     _pendingActivations.clear();
 }
 
 void Scene::EnableComponent(Component& c) {
-    if (c._live || !c._enabled || c._destroyed || !c._awoken) return;
-    if (!c._object->ActiveInHierarchy()) return;
+    if (c._live || !c._enabled || c._destroyed || !c._awoken)
+        return;
+    if (!c._object->ActiveInHierarchy())
+        return;
     c._live = true;
     c.OnEnable();
 }
 
 void Scene::DisableComponent(Component& c) {
-    if (!c._live) return;
+    if (!c._live)
+        return;
     c._live = false;
     _routines.StopAllOf(&c);
     c.OnDisable();
@@ -109,7 +123,8 @@ void Scene::Activate(GameObject& object) {
     for (GameObject* o : tree) {
         const std::size_t count = o->_components.size();
         for (std::size_t i = 0; i < count; ++i) {
-            if (!o->ActiveInHierarchy()) break;  // a hook deactivated it again
+            if (!o->ActiveInHierarchy())
+                break;  // a hook deactivated it again
             Component& c = *o->_components[i];
             if (!c._awoken) {
                 c._awoken = true;
@@ -125,15 +140,18 @@ void Scene::Deactivate(GameObject& object) {
     CollectTree(object, tree);
     for (GameObject* o : tree) {
         const std::size_t count = o->_components.size();
-        for (std::size_t i = 0; i < count; ++i) DisableComponent(*o->_components[i]);
+        for (std::size_t i = 0; i < count; ++i)
+            DisableComponent(*o->_components[i]);
     }
 }
 
 void Scene::Destroy(GameObject* object) {
-    if (!object || object->_destroyed) return;
+    if (!object || object->_destroyed)
+        return;
     std::vector<GameObject*> tree;
     CollectTree(*object, tree);
-    for (GameObject* o : tree) o->_destroyed = true;
+    for (GameObject* o : tree)
+        o->_destroyed = true;
     if (object->_parent) {
         std::erase(object->_parent->_children, object);
         object->_parent = nullptr;
@@ -147,12 +165,14 @@ void Scene::ProcessDestroyed() {
         std::vector<GameObject*> tree;
         CollectTree(*_destroyQueue[q], tree);
         for (GameObject* o : tree) {
-            for (auto& c : o->_components) DisableComponent(*c);
+            for (auto& c : o->_components)
+                DisableComponent(*c);
         }
         for (GameObject* o : tree) {
             for (auto& c : o->_components) {
                 c->_destroyed = true;
-                if (c->_awoken) c->OnDestroy();
+                if (c->_awoken)
+                    c->OnDestroy();
                 _routines.StopAllOf(c.get());
                 _tweens.KillAllOf(c.get());
                 ForEachSystem([&c](SceneSystem& s) { s.OnComponentDestroyed(*c); });
@@ -161,7 +181,8 @@ void Scene::ProcessDestroyed() {
             ForEachSystem([o](SceneSystem& s) { s.OnObjectDestroyed(*o); });
         }
     }
-    if (_destroyQueue.empty()) return;
+    if (_destroyQueue.empty())
+        return;
     _destroyQueue.clear();
     // Every object marked destroyed went through the queue above, so one sweep frees them all.
     std::erase_if(_components, [](Component* c) { return c->Object()._destroyed; });
@@ -173,7 +194,9 @@ void Scene::RegisterTemplate(const std::string& name, TemplateBuilder builder) {
     _templates[name] = std::move(builder);
 }
 
-bool Scene::HasTemplate(const std::string& name) const { return _templates.count(name) > 0; }
+bool Scene::HasTemplate(const std::string& name) const {
+    return _templates.count(name) > 0;
+}
 
 GameObject* Scene::Instantiate(const std::string& name, GameObject* parent) {
     auto it = _templates.find(name);
@@ -183,7 +206,8 @@ GameObject* Scene::Instantiate(const std::string& name, GameObject* parent) {
     }
     Build build(*this);
     GameObject* root = it->second(*this);
-    if (root && parent) root->SetParent(parent, false);
+    if (root && parent)
+        root->SetParent(parent, false);
     return root;
 }
 
@@ -199,13 +223,15 @@ GameObject* Scene::Instantiate(const std::string& name, Vector3 position, Quater
 }
 
 bool Scene::Counts(const Component* c, bool includeInactive) {
-    if (c->_destroyed) return false;
+    if (c->_destroyed)
+        return false;
     return includeInactive || c->IsActiveAndEnabled();
 }
 
 GameObject* Scene::FindWithTag(const std::string& tag) const {
     for (auto& o : _objects) {
-        if (o->_tag == tag && o->ActiveInHierarchy()) return o.get();
+        if (o->_tag == tag && o->ActiveInHierarchy())
+            return o.get();
     }
     return nullptr;
 }
@@ -213,14 +239,16 @@ GameObject* Scene::FindWithTag(const std::string& tag) const {
 std::vector<GameObject*> Scene::FindAllWithTag(const std::string& tag) const {
     std::vector<GameObject*> out;
     for (auto& o : _objects) {
-        if (o->_tag == tag && o->ActiveInHierarchy()) out.push_back(o.get());
+        if (o->_tag == tag && o->ActiveInHierarchy())
+            out.push_back(o.get());
     }
     return out;
 }
 
 GameObject* Scene::FindByName(const std::string& name) const {
     for (auto& o : _objects) {
-        if (o->_name == name && !o->_destroyed) return o.get();
+        if (o->_name == name && !o->_destroyed)
+            return o.get();
     }
     return nullptr;
 }
@@ -228,7 +256,8 @@ GameObject* Scene::FindByName(const std::string& name) const {
 std::vector<GameObject*> Scene::Roots() const {
     std::vector<GameObject*> out;
     for (auto& o : _objects) {
-        if (!o->_parent && !o->_destroyed) out.push_back(o.get());
+        if (!o->_parent && !o->_destroyed)
+            out.push_back(o.get());
     }
     return out;
 }
@@ -244,7 +273,8 @@ void Scene::StartAndUpdate() {
     }
     for (std::size_t i = 0; i < count; ++i) {
         Component& c = *_components[i];
-        if (c._started && c._live && c.IsActiveAndEnabled()) c.Update();
+        if (c._started && c._live && c.IsActiveAndEnabled())
+            c.Update();
     }
 }
 
@@ -252,7 +282,8 @@ void Scene::LateUpdateAll() {
     const std::size_t count = _components.size();
     for (std::size_t i = 0; i < count; ++i) {
         Component& c = *_components[i];
-        if (c._started && c._live && c.IsActiveAndEnabled()) c.LateUpdate();
+        if (c._started && c._live && c.IsActiveAndEnabled())
+            c.LateUpdate();
     }
 }
 
@@ -291,7 +322,8 @@ void Scene::Step(float dt) {
 void Scene::RunFor(float seconds, float dt) {
     assert(dt > 0);
     const int frames = static_cast<int>(seconds / dt + 0.5f);
-    for (int i = 0; i < frames; ++i) Step(dt);
+    for (int i = 0; i < frames; ++i)
+        Step(dt);
 }
 
 }  // namespace tuvelo

@@ -85,7 +85,8 @@ public:
     template <typename T>
     T* FindObjectOfType(bool includeInactive = false) const {
         for (Component* c : _components) {
-            if (auto* t = dynamic_cast<T*>(c); t && Counts(c, includeInactive)) return t;
+            if (auto* t = dynamic_cast<T*>(c); t && Counts(c, includeInactive))
+                return t;
         }
         return nullptr;
     }
@@ -93,7 +94,8 @@ public:
     std::vector<T*> FindObjectsOfType(bool includeInactive = false) const {
         std::vector<T*> out;
         for (Component* c : _components) {
-            if (auto* t = dynamic_cast<T*>(c); t && Counts(c, includeInactive)) out.push_back(t);
+            if (auto* t = dynamic_cast<T*>(c); t && Counts(c, includeInactive))
+                out.push_back(t);
         }
         return out;
     }
@@ -121,7 +123,8 @@ public:
     template <typename T>
     T* GetSystem() const {
         for (auto& s : _systems) {
-            if (auto* t = dynamic_cast<T*>(s.get())) return t;
+            if (auto* t = dynamic_cast<T*>(s.get()))
+                return t;
         }
         return nullptr;
     }
@@ -150,7 +153,7 @@ private:
     std::vector<std::unique_ptr<GameObject>> _objects;  // creation order
     std::vector<Component*> _components;                // creation order
     std::vector<GameObject*> _destroyQueue;
-    std::vector<Component*> _pendingComponents;   // added during a build
+    std::vector<Component*> _pendingComponents;    // added during a build
     std::vector<GameObject*> _pendingActivations;  // activated during a build
     std::vector<std::unique_ptr<SceneSystem>> _systems;
     std::map<std::string, TemplateBuilder> _templates;

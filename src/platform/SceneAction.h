@@ -20,7 +20,8 @@ public:
 
     void Invoke(Args... args) const {
         const auto calls = _calls;  // a call may rebind the action
-        for (const auto& call : calls) call(args...);
+        for (const auto& call : calls)
+            call(args...);
     }
 
 private:

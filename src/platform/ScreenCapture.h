@@ -20,7 +20,8 @@ public:
     std::filesystem::path folder;
 
     void Capture(std::filesystem::path file, int superSize) {
-        if (file.is_relative()) file = folder / file;
+        if (file.is_relative())
+            file = folder / file;
         _pending.push_back({std::move(file), superSize});
     }
     /// The front end takes the requests of the frame it just drew.

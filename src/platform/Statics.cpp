@@ -10,10 +10,13 @@ std::vector<std::function<void()>>& Resets() {
 }
 }  // namespace
 
-void Statics::Register(std::function<void()> reset) { Resets().push_back(std::move(reset)); }
+void Statics::Register(std::function<void()> reset) {
+    Resets().push_back(std::move(reset));
+}
 
 void Statics::ResetAll() {
-    for (auto& reset : Resets()) reset();
+    for (auto& reset : Resets())
+        reset();
 }
 
 }  // namespace tuvelo

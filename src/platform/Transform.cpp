@@ -44,8 +44,8 @@ Quaternion Transform::Rotation() const {
 
 void Transform::SetRotation(Quaternion world) {
     const Transform* parent = Parent();
-    _localRotation = parent ? (parent->Rotation().Inverse() * world).Normalized()
-                            : world.Normalized();
+    _localRotation =
+        parent ? (parent->Rotation().Inverse() * world).Normalized() : world.Normalized();
 }
 
 Vector3 Transform::LossyScale() const {

@@ -1,8 +1,7 @@
-#include "core/BroadCast.h"
-
 #include <string>
 #include <vector>
 
+#include "core/BroadCast.h"
 #include "core/BroadcastComponents.h"
 #include "support/TestScene.h"
 
@@ -15,9 +14,11 @@ TEST_F(BroadCastTest, NestedSendsReachLaterSubscribersFirst) {
     std::vector<std::string> calls;
     Subscription a = BroadCast::Handle.Subscribe([&](const Message& m) {
         calls.push_back("a:" + m.Title());
-        if (m.Title() == "first") BroadCast::BroadcastMessage("second", "");
+        if (m.Title() == "first")
+            BroadCast::BroadcastMessage("second", "");
     });
-    Subscription b = BroadCast::Handle.Subscribe([&](const Message& m) { calls.push_back("b:" + m.Title()); });
+    Subscription b =
+        BroadCast::Handle.Subscribe([&](const Message& m) { calls.push_back("b:" + m.Title()); });
     BroadCast::BroadcastMessage("first", "");
     EXPECT_EQ(calls, (std::vector<std::string>{"a:first", "a:second", "b:second", "b:first"}));
 }
@@ -32,9 +33,11 @@ TEST_F(BroadCastTest, PatternsCompareOnlyWhatTheirFlagsSay) {
 
     Message byContent("executive", "true word", holder);
     EXPECT_TRUE(byContent.Equals(Message("executive", "true word", holder)));
-    EXPECT_FALSE(byContent.Equals(Message("executive", "true word", MessageContent::Text("player holder"))))
+    EXPECT_FALSE(
+        byContent.Equals(Message("executive", "true word", MessageContent::Text("player holder"))))
         << "contents match by identity, not by value";
-    EXPECT_FALSE(Message("executive", "true word").Equals(Message("executive", "true word", holder)))
+    EXPECT_FALSE(
+        Message("executive", "true word").Equals(Message("executive", "true word", holder)))
         << "a scene pattern has no content, so it matches only content-less messages";
 }
 
@@ -51,7 +54,8 @@ TEST_F(BroadCastTest, InstructionsRunOnlyTheFirstMatchingEntryAndWarnOtherwise) 
     };
     Message any("change state report", "");
     any.compareDescription = false;
-    reactions->instuctionsList.push_back(entry("play only", Message("change state report", "play")));
+    reactions->instuctionsList.push_back(
+        entry("play only", Message("change state report", "play")));
     reactions->instuctionsList.push_back(entry("any state", any));
     reactions->instuctionsList.push_back(entry("never", any));
     reactions->log = true;
@@ -62,21 +66,24 @@ TEST_F(BroadCastTest, InstructionsRunOnlyTheFirstMatchingEntryAndWarnOtherwise) 
 
     LogCapture log;
     BroadCast::BroadcastMessage("tower view controller", "change to play view");
-    EXPECT_TRUE(log.Contains("[Tuvelo -- WARNING] Unable To Find Title: 'tower view controller'"
-                             "Description: 'change to play view' in 'reactions'"));
+    EXPECT_TRUE(
+        log.Contains("[Tuvelo -- WARNING] Unable To Find Title: 'tower view controller'"
+                     "Description: 'change to play view' in 'reactions'"));
 }
 
 TEST_F(BroadCastTest, ActionMemoryUndoesTheLastReport) {
     scene->CreateObject("memory")->AddComponent<ActionMemory>();
     std::vector<std::string> undone;
     Subscription s = BroadCast::Handle.Subscribe([&](const Message& m) {
-        if (m.Title() != "undo report") return;
+        if (m.Title() != "undo report")
+            return;
         const Message* report = m.Content().As<Message>();
         undone.push_back(report ? report->Description() : "no message");
     });
     BroadCast::BroadcastMessage("action report", "UNDO");  // empty memory: nothing
     EXPECT_EQ(ActionMemory::Count, 0);
-    for (const char* d : {"first", "second", "third"}) BroadCast::BroadcastMessage("action report", d);
+    for (const char* d : {"first", "second", "third"})
+        BroadCast::BroadcastMessage("action report", d);
     BroadCast::BroadcastMessage("action report", "UNDO");
     EXPECT_EQ(undone, (std::vector<std::string>{"third"}));
     EXPECT_EQ(ActionMemory::Count, 2);
@@ -100,7 +107,8 @@ TEST_F(BroadCastTest, InstructionsAndSenders) {
     auto* sender = scene->CreateObject("s")->AddComponent<BroadcastSender>();
     sender->messages = {Message("one", ""), Message("two", "")};
     std::vector<std::string> heard;
-    Subscription s = BroadCast::Handle.Subscribe([&](const Message& m) { heard.push_back(m.Title()); });
+    Subscription s =
+        BroadCast::Handle.Subscribe([&](const Message& m) { heard.push_back(m.Title()); });
     sender->Send();
     EXPECT_EQ(heard, (std::vector<std::string>{"one", "two"}));
 }

@@ -1,9 +1,8 @@
-#include "core/GameManager.h"
-
 #include <string>
 #include <vector>
 
 #include "core/BroadCast.h"
+#include "core/GameManager.h"
 #include "platform/settings/TempFolder.h"
 #include "support/TestScene.h"
 
@@ -19,13 +18,17 @@ public:
     AppState changeTo = AppState::FEEDBACK;
 
 protected:
-    void OnEnable() override { _subs += GameManager::OnStateChange.Subscribe(this, &StateListener::HandleNewState); }
+    void OnEnable() override {
+        _subs += GameManager::OnStateChange.Subscribe(this, &StateListener::HandleNewState);
+    }
     void OnDisable() override { _subs.Clear(); }
 
 private:
     void HandleNewState(AppState state) {
-        calls->push_back(name + ":" + EnumName(state) + "/" + EnumName(GameManager::Instance()->State));
-        if (state == changeFrom && changeTo != AppState::FEEDBACK) GameManager::Instance()->ChangeStateTo(changeTo);
+        calls->push_back(name + ":" + EnumName(state) + "/" +
+                         EnumName(GameManager::Instance()->State));
+        if (state == changeFrom && changeTo != AppState::FEEDBACK)
+            GameManager::Instance()->ChangeStateTo(changeTo);
     }
     Subscriptions _subs;
 };
@@ -34,7 +37,8 @@ class GameManagerTest : public test::SceneTest {
 protected:
     GameManagerTest() {
         busSub = BroadCast::Handle.Subscribe([this](const Message& m) {
-            if (m.Title() == "change state report") calls.push_back("report:" + m.Description());
+            if (m.Title() == "change state report")
+                calls.push_back("report:" + m.Description());
         });
     }
     GameManager* MakeManager(const std::string& name = "game manager") {
@@ -69,7 +73,8 @@ TEST_F(GameManagerTest, LaunchEntersLoadWhenFirstRun) {
     EXPECT_EQ(calls, (std::vector<std::string>{"a:LOAD/LOAD", "report:load"}));
     EXPECT_EQ(manager->StateMemory(), (std::vector<AppState>{AppState::LOAD}));
     EXPECT_TRUE(manager->GetGameState().FitstTime());
-    EXPECT_TRUE(std::filesystem::exists(folder / "game.data")) << "the save file is created at start";
+    EXPECT_TRUE(std::filesystem::exists(folder / "game.data"))
+        << "the save file is created at start";
 }
 
 TEST_F(GameManagerTest, NestedChangeRunsCompletelyBeforeTheRemainingOuterHandlers) {

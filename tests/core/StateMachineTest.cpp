@@ -1,9 +1,8 @@
-#include "core/StateMachine.h"
-
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "core/StateMachine.h"
 #include "support/TestScene.h"
 
 namespace tuvelo {
@@ -69,7 +68,8 @@ TEST_F(StateMachineTest, LocksAndTheLastConditionDecide) {
     };
     std::vector<Case> cases;
     cases.push_back({"lock check only", Transition(locked, other), false});
-    cases.push_back({"explicit condition ignores the locks", Transition(locked, other, [] { return true; }), true});
+    cases.push_back({"explicit condition ignores the locks",
+                     Transition(locked, other, [] { return true; }), true});
     Transition lastWins(locked, other);
     lastWins.AddCondition([] { return true; });
     cases.push_back({"only the last condition counts", std::move(lastWins), true});
@@ -77,7 +77,8 @@ TEST_F(StateMachineTest, LocksAndTheLastConditionDecide) {
     lastFalse.AddCondition([] { return false; });
     cases.push_back({"a true condition before a false one", std::move(lastFalse), false});
 
-    for (auto& c : cases) EXPECT_EQ(c.transition.CheckConditions(), c.followed) << c.what;
+    for (auto& c : cases)
+        EXPECT_EQ(c.transition.CheckConditions(), c.followed) << c.what;
 }
 
 TEST_F(StateMachineTest, TransitionIdsFollowTheirEnds) {
@@ -92,8 +93,9 @@ TEST_F(StateMachineTest, TransitionIdsFollowTheirEnds) {
     LogCapture log;
     const int key = t.AddCondition([] { return false; }, "never");
     t.RemoveCondition(key, "never");
-    EXPECT_EQ(log.Lines(), (std::vector<std::string>{"[Tuvelo] *** Follow condition remove add: never",
-                                                     "[Tuvelo] *** Follow condition remove value: never"}));
+    EXPECT_EQ(log.Lines(),
+              (std::vector<std::string>{"[Tuvelo] *** Follow condition remove add: never",
+                                        "[Tuvelo] *** Follow condition remove value: never"}));
     EXPECT_TRUE(t.CheckConditions()) << "back to the lock check alone";
 }
 

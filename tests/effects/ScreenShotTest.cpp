@@ -1,5 +1,4 @@
 #include "effects/ScreenShot.h"
-
 #include "platform/ScreenCapture.h"
 #include "platform/input/Input.h"
 #include "support/TestScene.h"

@@ -49,7 +49,8 @@ TEST(Event, NestedRaisesCompleteDepthFirst) {
     std::vector<std::string> calls;
     Subscription a = ev.Subscribe([&](std::string m) {
         calls.push_back("a:" + m);
-        if (m == "outer") ev.Raise(std::string("inner"));
+        if (m == "outer")
+            ev.Raise(std::string("inner"));
     });
     Subscription b = ev.Subscribe([&](std::string m) { calls.push_back("b:" + m); });
     ev.Raise(std::string("outer"));

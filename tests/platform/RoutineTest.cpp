@@ -67,7 +67,8 @@ protected:
     std::vector<std::string> WithoutLate() const {
         std::vector<std::string> out;
         for (auto& l : runner->log) {
-            if (l.rfind("late", 0) != 0) out.push_back(l);
+            if (l.rfind("late", 0) != 0)
+                out.push_back(l);
         }
         return out;
     }
@@ -106,7 +107,8 @@ TEST_F(Routines, EndOfFrameResumesAfterLateUpdateOfTheSameFrame) {
 
     protected:
         void Update() override {
-            if (!_done) runner->StartRoutine(runner->EndOfFrame());
+            if (!_done)
+                runner->StartRoutine(runner->EndOfFrame());
             _done = true;
         }
         bool _done = false;
@@ -114,8 +116,8 @@ TEST_F(Routines, EndOfFrameResumesAfterLateUpdateOfTheSameFrame) {
     auto* starter = scene->CreateObject("starter")->AddComponent<Starter>();
     starter->runner = runner;
     scene->RunFor(3.0f / 60.0f);
-    EXPECT_EQ(log, (std::vector<std::string>{"begin@2", "late@2", "eof@2", "late@3", "eof@3",
-                                             "late@4"}))
+    EXPECT_EQ(log,
+              (std::vector<std::string>{"begin@2", "late@2", "eof@2", "late@3", "eof@3", "late@4"}))
         << "end of frame comes after LateUpdate; asked again there, it means the next frame";
 }
 

@@ -46,7 +46,8 @@ TEST_F(SceneLifecycle, HooksRunInSceneOrderAcrossTheFirstFrames) {
         scene->CreateObject("b1", b)->AddComponent<Recorder>("b1");
         EXPECT_TRUE(gCalls.empty()) << "nothing runs before the build ends";
     }
-    EXPECT_EQ(gCalls, (std::vector<std::string>{"a.Awake", "a.OnEnable", "b1.Awake", "b1.OnEnable"}));
+    EXPECT_EQ(gCalls,
+              (std::vector<std::string>{"a.Awake", "a.OnEnable", "b1.Awake", "b1.OnEnable"}));
     gCalls.clear();
     Frame();
     EXPECT_EQ(gCalls, (std::vector<std::string>{"a.Start", "b1.Start", "a.Update", "b1.Update",
@@ -73,8 +74,8 @@ TEST_F(SceneLifecycle, InactiveObjectsWakeOnFirstActivationAndDisableSymmetrical
     parent->SetActive(true);
     parent->SetActive(false);
     parent->SetActive(true);
-    EXPECT_EQ(gCalls, (std::vector<std::string>{"c.Awake", "c.OnEnable", "c.OnDisable",
-                                                "c.OnEnable"}));
+    EXPECT_EQ(gCalls,
+              (std::vector<std::string>{"c.Awake", "c.OnEnable", "c.OnDisable", "c.OnEnable"}));
     // Deactivating a child of an inactive parent changes no hook.
     parent->SetActive(false);
     gCalls.clear();
@@ -94,7 +95,8 @@ TEST_F(SceneLifecycle, DisabledComponentGetsNoUpdateButStillAwakes) {
     gCalls.clear();
     o->GetComponent<Recorder>()->SetEnabled(true);
     Frame();
-    EXPECT_EQ(gCalls, (std::vector<std::string>{"r.OnEnable", "r.Start", "r.Update", "r.LateUpdate"}));
+    EXPECT_EQ(gCalls,
+              (std::vector<std::string>{"r.OnEnable", "r.Start", "r.Update", "r.LateUpdate"}));
 }
 
 TEST_F(SceneLifecycle, DestroyIsDeferredToTheEndOfTheFrame) {
@@ -162,7 +164,8 @@ TEST_F(SceneLifecycle, ObjectsCreatedDuringUpdateStartOnTheNextFrame) {
     class Spawner : public Component {
     protected:
         void Update() override {
-            if (!_done) GetScene().CreateObject("spawned")->AddComponent<Recorder>("s");
+            if (!_done)
+                GetScene().CreateObject("spawned")->AddComponent<Recorder>("s");
             _done = true;
         }
         bool _done = false;
@@ -224,13 +227,13 @@ TEST(Math, EulerAnglesRoundTripAndCompose) {
     const Vector3 cases[] = {{0, 0, 0}, {30, 45, 60}, {10, 200, 350}, {300, 10, 20}};
     for (Vector3 e : cases) {
         const Quaternion q = Quaternion::Euler(e);
-        EXPECT_TRUE(Quaternion::SameRotation(q, Quaternion::Euler(q.EulerAngles())))
-            << ToString(e);
+        EXPECT_TRUE(Quaternion::SameRotation(q, Quaternion::Euler(q.EulerAngles()))) << ToString(e);
     }
     // z first, then x, then y.
     const Quaternion q = Quaternion::Euler(90, 90, 0);
     EXPECT_TRUE(Vector3::Approximately(q * Vector3::Forward(), {0, -1, 0}));
-    EXPECT_TRUE(Vector3::Approximately(Quaternion::Euler(0, 90, 0) * Vector3::Forward(), {1, 0, 0}));
+    EXPECT_TRUE(
+        Vector3::Approximately(Quaternion::Euler(0, 90, 0) * Vector3::Forward(), {1, 0, 0}));
 }
 
 }  // namespace

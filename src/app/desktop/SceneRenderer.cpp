@@ -57,13 +57,14 @@ float SignedArea(SDL_FPoint a, SDL_FPoint b, SDL_FPoint c) {
 
 void AddMesh(MeshRenderer& renderer, const Viewport& view, std::vector<Primitive>& out) {
     const Transform& t = renderer.GetTransform();
-    const Color base = renderer.SharedMaterial() ? renderer.SharedMaterial()->GetColor()
-                                                 : Color::White();
+    const Color base =
+        renderer.SharedMaterial() ? renderer.SharedMaterial()->GetColor() : Color::White();
     const Vector3 cameraPosition = view.camera->GetTransform().Position();
     const auto& vertices = renderer.mesh.vertices;
     const auto& indices = renderer.mesh.triangles;
     std::vector<Vector3> world(vertices.size());
-    for (std::size_t i = 0; i < vertices.size(); ++i) world[i] = t.TransformPoint(vertices[i]);
+    for (std::size_t i = 0; i < vertices.size(); ++i)
+        world[i] = t.TransformPoint(vertices[i]);
 
     for (std::size_t i = 0; i + 2 < indices.size(); i += 3) {
         const Vector3 a = world[static_cast<std::size_t>(indices[i])];
@@ -81,11 +82,13 @@ void AddMesh(MeshRenderer& renderer, const Viewport& view, std::vector<Primitive
             continue;
         }
         Vector3 normal = Vector3::Cross(b - a, c - a).Normalized();
-        if (Vector3::Dot(normal, cameraPosition - a) < 0) normal = -normal;
-        const float light = kAmbient + (1 - kAmbient) *
-                                           std::max(0.0f, Vector3::Dot(normal, -kLightDirection));
+        if (Vector3::Dot(normal, cameraPosition - a) < 0)
+            normal = -normal;
+        const float light =
+            kAmbient + (1 - kAmbient) * std::max(0.0f, Vector3::Dot(normal, -kLightDirection));
         const SDL_Color color = ToSdl({base.r * light, base.g * light, base.b * light, base.a});
-        for (int k = 0; k < 3; ++k) p.vertices[static_cast<std::size_t>(k)].color = color;
+        for (int k = 0; k < 3; ++k)
+            p.vertices[static_cast<std::size_t>(k)].color = color;
         p.depth = (da + db + dc) / 3.0f;
         out.push_back(p);
     }
@@ -96,7 +99,8 @@ void AddSprite(SpriteRenderer& renderer, SDL_Texture* texture, const Viewport& v
     const Sprite& sprite = *renderer.sprite;
     const Vector2 size = sprite.WorldSize();
     const float left = -sprite.pivot.x * size.x, bottom = -sprite.pivot.y * size.y;
-    const std::array<Vector3, 4> corners{Vector3{left, bottom, 0}, {left, bottom + size.y, 0},
+    const std::array<Vector3, 4> corners{Vector3{left, bottom, 0},
+                                         {left, bottom + size.y, 0},
                                          {left + size.x, bottom + size.y, 0},
                                          {left + size.x, bottom, 0}};
     const std::array<SDL_FPoint, 4> uv{SDL_FPoint{0, 1}, {0, 0}, {1, 0}, {1, 1}};
@@ -112,8 +116,10 @@ void AddSprite(SpriteRenderer& renderer, SDL_Texture* texture, const Viewport& v
         }
         nearest = std::min(nearest, d);
         SDL_FPoint tex = uv[k];
-        if (renderer.flipX) tex.x = 1 - tex.x;
-        if (renderer.flipY) tex.y = 1 - tex.y;
+        if (renderer.flipX)
+            tex.x = 1 - tex.x;
+        if (renderer.flipY)
+            tex.y = 1 - tex.y;
         p.vertices[k].tex_coord = tex;
         p.vertices[k].color = ToSdl(renderer.color);
     }
@@ -133,16 +139,19 @@ SceneRenderer::SceneRenderer(SDL_Renderer* renderer) : _renderer(renderer) {}
 
 SceneRenderer::~SceneRenderer() {
     for (auto& [path, texture] : _textures) {
-        if (texture) SDL_DestroyTexture(texture);
+        if (texture)
+            SDL_DestroyTexture(texture);
     }
 }
 
 SDL_Texture* SceneRenderer::Texture(const std::string& contentPath) {
     auto it = _textures.find(contentPath);
-    if (it != _textures.end()) return it->second;
+    if (it != _textures.end())
+        return it->second;
     const std::string file = (DefaultContentDir() / contentPath).string();
     SDL_Texture* texture = IMG_LoadTexture(_renderer, file.c_str());
-    if (!texture) Log::Error("cannot load the picture " + file + ": " + IMG_GetError());
+    if (!texture)
+        Log::Error("cannot load the picture " + file + ": " + IMG_GetError());
     _textures[contentPath] = texture;
     return texture;
 }
@@ -166,10 +175,12 @@ void SceneRenderer::Draw(Scene& scene, int targetWidth, int targetHeight) {
                             static_cast<float>(targetHeight)};
         primitives.clear();
         for (MeshRenderer* m : meshes) {
-            if (m->IsVisible()) AddMesh(*m, view, primitives);
+            if (m->IsVisible())
+                AddMesh(*m, view, primitives);
         }
         for (SpriteRenderer* s : sprites) {
-            if (!s->IsVisible() || !s->sprite) continue;
+            if (!s->IsVisible() || !s->sprite)
+                continue;
             if (SDL_Texture* texture = Texture(s->sprite->texturePath)) {
                 AddSprite(*s, texture, view, primitives);
             }

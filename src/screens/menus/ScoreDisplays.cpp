@@ -26,7 +26,7 @@ std::optional<ScoreDisplays> BuildScoreDisplays(Scene& scene, float duration,
                                                 const std::filesystem::path& root) {
     const auto layoutSpec = LoadUiLayout("scores", sprites, root);
     if (!layoutSpec || !ScreenWiring::CheckElements(
-                     *layoutSpec, {"Player Score/Canvas/Value", "AI Score/Canvas/Value"})) {
+                           *layoutSpec, {"Player Score/Canvas/Value", "AI Score/Canvas/Value"})) {
         return std::nullopt;
     }
     Scene::Build build(scene);

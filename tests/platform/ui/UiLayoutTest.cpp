@@ -157,7 +157,8 @@ TEST_F(UiLayoutTest, EveryShippedScreenLoadsAndBuilds) {
         LogCapture log;
         auto layoutSpec = LoadUiLayout(entry.path().stem().string(), &sprites);
         ASSERT_TRUE(layoutSpec) << (log.Lines().empty() ? "" : log.Lines()[0]);
-        UiLayout layout = BuildUiLayout(*scene, layoutSpec->root.canvas ? nullptr : canvasObject, *layoutSpec);
+        UiLayout layout =
+            BuildUiLayout(*scene, layoutSpec->root.canvas ? nullptr : canvasObject, *layoutSpec);
         EXPECT_TRUE(layout.IsValid());
         EXPECT_TRUE(log.Lines().empty()) << log.Lines()[0];
     }

@@ -47,9 +47,8 @@ TEST_F(GDPRUITest, AnAnswerIsStoredAndThePanelStaysHiddenAfterwards) {
         int stored;
         bool accepted;
     };
-    for (const Case& c :
-         {Case{"reject", [](GDPRUI& g) { g.Reject(); }, -1, false},
-          Case{"accept", [](GDPRUI& g) { g.Accept(); }, 1, true}}) {
+    for (const Case& c : {Case{"reject", [](GDPRUI& g) { g.Reject(); }, -1, false},
+                          Case{"accept", [](GDPRUI& g) { g.Accept(); }, 1, true}}) {
         SCOPED_TRACE(c.name);
         store.DeleteAll();
         consent->Object().SetActive(true);
