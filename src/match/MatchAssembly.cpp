@@ -1,5 +1,6 @@
 #include "match/MatchAssembly.h"
 
+#include <algorithm>
 #include <memory>
 #include <string>
 
@@ -80,7 +81,7 @@ float TileFaceScale(const MatchSettings::TileValues& tile, SpriteRegistry* sprit
             pictureWidth = pictures.front()->WorldSize().x;
         }
     }
-    return tile.pictureScale * std::min(tile.size.x, tile.size.z) / pictureWidth;
+    return tile.pictureScale * std::min({tile.size.x, tile.size.y, tile.size.z}) / pictureWidth;
 }
 
 MeshRenderer* BuildTileBody(Scene& scene, GameObject& root, const MatchSettings::TileValues& values,
@@ -95,18 +96,22 @@ MeshRenderer* BuildTileBody(Scene& scene, GameObject& root, const MatchSettings:
     GameObject* mesh = scene.CreateObject("Body", sub);
     mesh->GetTransform().SetLocalScale(values.size);
     auto* renderer = mesh->AddComponent<MeshRenderer>(bodyMaterial);
-    // The broad faces are the tile's top and bottom (y), so a tile at rest, or standing in a
-    // holder at zero rotation, shows its picture to the camera above the box.
-    const float half = values.size.y / 2 + 0.002f;
+    // The letter stands on all six faces, so whichever way the tile comes to rest, the face
+    // turned most towards the camera shows it. A picture faces its local -z; each face turns it
+    // out through that face, never mirrored.
+    const Vector3 half = values.size * 0.5f + Vector3::One() * 0.002f;
     const struct {
         const char* name;
-        float y;
-        float pitch;
-    } faces[] = {{"Face Top", half, 90}, {"Face Bottom", -half, -90}};
+        Vector3 position;
+        Vector3 angles;
+    } faces[] = {
+        {"Face Top", {0, half.y, 0}, {90, 0, 0}},    {"Face Bottom", {0, -half.y, 0}, {-90, 0, 0}},
+        {"Face Right", {half.x, 0, 0}, {0, -90, 0}}, {"Face Left", {-half.x, 0, 0}, {0, 90, 0}},
+        {"Face Far", {0, 0, half.z}, {0, 180, 0}},   {"Face Near", {0, 0, -half.z}, {0, 0, 0}}};
     for (const auto& face : faces) {
         GameObject* f = scene.CreateObject(face.name, sub);
-        f->GetTransform().SetLocalPosition({0, face.y, 0});
-        f->GetTransform().SetLocalEulerAngles({face.pitch, 0, 0});
+        f->GetTransform().SetLocalPosition(face.position);
+        f->GetTransform().SetLocalEulerAngles(face.angles);
         f->GetTransform().SetLocalScale({faceScale, faceScale, faceScale});
         f->AddComponent<SpriteRenderer>();
     }

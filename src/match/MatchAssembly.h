@@ -91,7 +91,7 @@ Ground* CreatePlayBox(Scene& scene, const MatchSettings& settings);
 void CreateHolders(Scene& scene, const MatchSettings& settings, Parts& parts);
 /// The tile, under the generator's template name: a box body on "Tile" with its rigid body and
 /// collider on the tile's own object, a "Container" child whose first child is the
-/// sub-container, the body's mesh (material "_Color") and a picture on each broad face below
+/// sub-container, the body's mesh (material "_Color") and a picture on each of its six faces below
 /// it, and its motion and looks. Invisible at creation: scale 0, no gravity.
 void RegisterTileTemplate(Scene& scene, const Content& content, SpriteRegistry* sprites = nullptr);
 /// The same tile without its motion and looks, so it never appears by itself: for tests of the
@@ -102,7 +102,7 @@ void RegisterTileTemplate(Scene& scene, const MatchSettings& settings,
 float TileFaceScale(const MatchSettings::TileValues& tile, SpriteRegistry* sprites);
 /// What every tile carries below its root (field and tutorial tiles alike): the box collider,
 /// the "Container" child with its sub-container, the body mesh (material "_Color") and a
-/// picture on each broad face. Answers the body's renderer.
+/// picture on each of the six faces. Answers the body's renderer.
 MeshRenderer* BuildTileBody(Scene& scene, GameObject& root, const MatchSettings::TileValues& values,
                             float faceScale, const std::shared_ptr<Material>& bodyMaterial);
 

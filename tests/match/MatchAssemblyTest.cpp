@@ -90,7 +90,7 @@ TEST(MatchAssemblyTest, TheTileTemplateIsAnInvisibleBodyWithContainerAndPictures
     auto* mesh = object.GetComponentInChildren<MeshRenderer>();
     ASSERT_NE(mesh, nullptr);
     EXPECT_TRUE(mesh->SharedMaterial()->HasColor("_Color"));
-    EXPECT_EQ(object.GetComponentsInChildren<SpriteRenderer>().size(), 2u);
+    EXPECT_EQ(object.GetComponentsInChildren<SpriteRenderer>().size(), 6u) << "a letter on every face";
 }
 
 TEST(MatchAssemblyTest, TheBoxAndEverySlotOfBothHoldersAreOnScreen) {
@@ -212,7 +212,7 @@ TEST_F(MatchPlayTest, AFullHolderRefusesTheNextTap) {
 
 TEST_F(MatchPlayTest, TheMainMenuIgnoresTapsOnTheFieldButClicks) {
     match.Enter(AppState::MAIN_MENU);
-    ASSERT_TRUE(match.Tap(Tappable("d")));
+    ASSERT_TRUE(match.Tap(Tappable("g")));
     EXPECT_TRUE(events.empty());
     EXPECT_TRUE(Player().list.empty());
     EXPECT_EQ(match.Plays("Click"), 1u);

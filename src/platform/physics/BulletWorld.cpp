@@ -12,6 +12,7 @@ namespace {
 
 constexpr float kMinScale = 1e-4f;   // a zero scale would hand Bullet a degenerate shape
 constexpr float kMinExtent = 1e-4f;  // metres
+constexpr float kStillSecondsBeforeSleep = 0.5f;
 
 btScalar AverageFriction(const btCollisionObject* a, const btCollisionObject* b) {
     return (a->getFriction() + b->getFriction()) / 2;
@@ -60,6 +61,9 @@ BulletWorld::BulletWorld(Scene& scene) : _scene(&scene) {
     gCalculateCombinedRestitutionCallback = &AverageRestitution;
     _world.setGravity(ToBt(_gravity));
     _world.getPairCache()->setOverlapFilterCallback(&_filter);
+    // A body still for this long may sleep (Bullet's default is 2 s). A heap is one island, and
+    // every tile taken from it wakes all of it: it must fall asleep again soon.
+    gDeactivationTime = kStillSecondsBeforeSleep;
 }
 
 BulletWorld::~BulletWorld() {
@@ -148,6 +152,9 @@ void BulletWorld::Rebuild(BulletEntry& entry) {
     if (entry.body)
         BuildBody(entry, wasKinematic);
     AddToWorld(entry);
+    // A sleeping body whose shape, layer or mass changed must look at its contacts again.
+    if (entry.GetKind() == BulletEntry::Kind::Dynamic)
+        entry.rigid->activate(true);
 }
 
 void BulletWorld::BuildParts(BulletEntry& entry) {
@@ -244,8 +251,6 @@ void BulletWorld::WakeTouching(const BulletEntry& entry) {
 bool BulletWorld::NeedsRebuild(const BulletEntry& entry) const {
     if (entry.object->Layer() != entry.layer)
         return true;
-    if (SafeScale(entry.object->GetTransform().LossyScale()) != entry.scale)
-        return true;
     if (entry.body) {
         const BodyFields now = BodyFields::Of(*entry.body);
         if (now.isKinematic != entry.applied.isKinematic || now.mass != entry.applied.mass)
@@ -261,8 +266,40 @@ bool BulletWorld::NeedsRebuild(const BulletEntry& entry) const {
     return false;
 }
 
+bool BulletWorld::Rescale(BulletEntry& entry, Vector3 scale) {
+    if (entry.compound)
+        return false;
+    // What rests on it must notice it grew or shrank. An awake dynamic body keeps its whole
+    // island awake; a kinematic or static one wakes its neighbours by hand.
+    if (entry.GetKind() == BulletEntry::Kind::Dynamic)
+        entry.rigid->activate(true);
+    else
+        WakeTouching(entry);
+    entry.scale = scale;
+    const btTransform pose(ToBt(entry.rotation), ToBt(entry.position));
+    for (BulletPart& part : entry.parts) {
+        // A shape of the same kind: the pairs' cached collision algorithms stay valid.
+        std::unique_ptr<btCollisionShape> shape = MakeShape(part.shape, scale);
+        part.offset.setOrigin(ToBt(Vector3::Scale(part.shape.center, scale)));
+        if (part.own) {
+            part.own->setCollisionShape(shape.get());
+            part.own->setWorldTransform(pose * part.offset);
+            _world.updateSingleAabb(part.own.get());
+        } else {
+            entry.rigid->setCollisionShape(shape.get());
+        }
+        part.btShape = std::move(shape);
+    }
+    if (entry.rigid) {
+        UpdateMass(entry);
+        _world.updateSingleAabb(entry.rigid.get());
+    }
+    return true;
+}
+
 void BulletWorld::SyncEntry(BulletEntry& entry) {
-    if (NeedsRebuild(entry)) {
+    const Vector3 scale = SafeScale(entry.object->GetTransform().LossyScale());
+    if (NeedsRebuild(entry) || (scale != entry.scale && !Rescale(entry, scale))) {
         Rebuild(entry);
         _aabbsStale = true;
         return;
@@ -295,7 +332,7 @@ void BulletWorld::Sync() {
     }
 }
 
-ContactTracker::Samples BulletWorld::Step(float dt) {
+void BulletWorld::Step(float dt, ContactSamples& touching) {
     Sync();
     for (auto& [serial, entry] : _entries) {
         entry->velocityBeforeStep =
@@ -304,7 +341,7 @@ ContactTracker::Samples BulletWorld::Step(float dt) {
     _world.stepSimulation(dt, 0);  // no substeps: exactly one step of `dt`
     _aabbsStale = false;
     WriteBack();
-    return CollectContacts();
+    CollectContacts(touching);
 }
 
 void BulletWorld::WriteBack() {
