@@ -156,7 +156,7 @@ SDL_Texture* SceneRenderer::Texture(const std::string& contentPath) {
     return texture;
 }
 
-void SceneRenderer::Draw(Scene& scene, int targetWidth, int targetHeight) {
+void SceneRenderer::Draw(Scene& scene, int targetWidth, int targetHeight, bool world) {
     std::vector<Camera*> cameras = Camera::AllCameras(scene);
     std::stable_sort(cameras.begin(), cameras.end(),
                      [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
@@ -174,6 +174,8 @@ void SceneRenderer::Draw(Scene& scene, int targetWidth, int targetHeight) {
                             static_cast<float>(targetHeight) / camera.PixelHeight(),
                             static_cast<float>(targetHeight)};
         primitives.clear();
+        if (!world)
+            continue;
         for (MeshRenderer* m : meshes) {
             if (m->IsVisible())
                 AddMesh(*m, view, primitives);
