@@ -7,6 +7,7 @@
 #include "match/field/Generator.h"
 #include "match/field/Ground.h"
 #include "match/holder/Holder.h"
+#include "match/holder/HolderSlots.h"
 #include "match/motion/TileControllers.h"
 #include "match/tiles/Tile.h"
 #include "match/touch/ClickDetector.h"
@@ -186,6 +187,28 @@ Ground* CreatePlayBox(Scene& scene, const MatchSettings& settings) {
     return ground;
 }
 
+namespace {
+/// A tile stands in a holder at this scale (its flight ends there).
+constexpr float kHeldScale = 0.6f;
+constexpr float kPlateThickness = 0.04f;
+
+void CreateSlots(Scene& scene, GameObject& object, Holder& holder,
+                 const MatchSettings::HolderValues& values, const MatchSettings& settings) {
+    auto* slots = object.AddComponent<HolderSlots>();
+    slots->holder = &holder;
+    slots->drop = settings.tile.size.y * kHeldScale / 2 + kPlateThickness;
+    auto material = std::make_shared<Material>(values.id + " Slot", values.slotColor);
+    const int line = std::max(1, values.lineCapacity);
+    const int rows = (values.capacity + line - 1) / line;
+    for (int i = 0; i < rows * line; ++i) {
+        GameObject* plate = scene.CreateObject(values.id + " slot " + std::to_string(i), &object);
+        plate->GetTransform().SetLocalScale({values.slotSize, kPlateThickness, values.slotSize});
+        plate->AddComponent<MeshRenderer>(material);
+        slots->plates.push_back(&plate->GetTransform());
+    }
+}
+}  // namespace
+
 void CreateHolders(Scene& scene, const MatchSettings& settings, Parts& parts) {
     for (const MatchSettings::HolderValues& values : settings.holders) {
         GameObject* object = scene.CreateObject(values.id);
@@ -198,6 +221,7 @@ void CreateHolders(Scene& scene, const MatchSettings& settings, Parts& parts) {
         holder->horizontalDistance = values.horizontalDistance;
         holder->verticalDistance = values.verticalDistance;
         holder->center = &center->GetTransform();
+        CreateSlots(scene, *object, *holder, values, settings);
         if (values.id == "player holder")
             parts.playerHolder = holder;
         if (values.id == "ai holder")

@@ -75,8 +75,8 @@ MatchSettings::BoxValues ReadBox(const JsonReader& r) {
 }
 
 MatchSettings::HolderValues ReadHolder(const JsonReader& r) {
-    CheckKnownKeys(
-        r, {"id", "capacity", "lineCapacity", "horizontalDistance", "verticalDistance", "center"});
+    CheckKnownKeys(r, {"id", "capacity", "lineCapacity", "horizontalDistance", "verticalDistance",
+                       "center", "slotSize", "slotColor"});
     MatchSettings::HolderValues h;
     h.id = r.Member("id").String();
     h.capacity = r.Member("capacity").Int(1, 100);
@@ -84,6 +84,8 @@ MatchSettings::HolderValues ReadHolder(const JsonReader& r) {
     h.horizontalDistance = r.Member("horizontalDistance").Float(-100, 100);
     h.verticalDistance = r.Member("verticalDistance").Float(-100, 100);
     h.center = r.Member("center").Vector3();
+    h.slotSize = r.Member("slotSize").Float(0.01f, 100);
+    h.slotColor = r.Member("slotColor").Color();
     return h;
 }
 
