@@ -15,6 +15,7 @@
 #include "match/submission/Executive.h"
 #include "match/submission/SubmitButton.h"
 #include "match/towers/TowerBuilders.h"
+#include "match/towers/TowerViewController.h"
 #include "match/tutorial/TutorialAssembly.h"
 #include "match/words/WordsHeap.h"
 #include "platform/Log.h"
@@ -212,7 +213,11 @@ void BuildTowers(Scene& scene, GameAssets& a, GameSceneParts& parts) {
         TowerBuilders::CreateTowerLabels(scene, t.labels, towers[0], towers[1], towerCamera,
                                          a.towerNames.get());
     }
-    TowerBuilders::CreateTowerView(scene, t.towerViewText, towerCamera);
+    TowerViewController* view = TowerBuilders::CreateTowerView(scene, t.towerViewText, towerCamera);
+    // The play screen's way to the towers; any touch in the tower view comes back.
+    auto* viewSwitch = view->Object().GetComponent<TowerViewSwitch>();
+    if (auto* button = parts.menus->play.Get<Button>("Towers"))
+        button->onClick.AddListener([viewSwitch] { viewSwitch->Enter(); });
     TowerBuilders::AddBoardCamera(parts.match.camera->Object(), t.boardCamera);
     TowerBuilders::CreateTowerGrowth(scene, t.blocksPerTile);
 }

@@ -165,7 +165,9 @@ void SceneRenderer::Draw(Scene& scene, int targetWidth, int targetHeight, bool w
     std::vector<Primitive> primitives;
     for (std::size_t i = 0; i < cameras.size(); ++i) {
         const Camera& camera = *cameras[i];
-        if (i == 0) {
+        // The first camera clears the picture; a later one with an opaque background replaces
+        // it (the tower view), one without draws over it.
+        if (i == 0 || camera.backgroundColor.a >= 1) {
             const SDL_Color bg = ToSdl(camera.backgroundColor);
             SDL_SetRenderDrawColor(_renderer, bg.r, bg.g, bg.b, 255);
             SDL_RenderClear(_renderer);

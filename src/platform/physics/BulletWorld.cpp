@@ -269,11 +269,16 @@ bool BulletWorld::NeedsRebuild(const BulletEntry& entry) const {
 bool BulletWorld::Rescale(BulletEntry& entry, Vector3 scale) {
     if (entry.compound)
         return false;
-    // What rests on it must notice it grew or shrank. An awake dynamic body keeps its whole
-    // island awake; a kinematic or static one wakes its neighbours by hand.
-    if (entry.GetKind() == BulletEntry::Kind::Dynamic)
+    // What rests on a shrinking body must not hang in the air: it is woken (its rest clock
+    // starts again). A growing dynamic body pushes its neighbours awake itself; a kinematic or
+    // static one wakes them by hand.
+    const bool shrinks = scale.x * scale.x + scale.y * scale.y + scale.z * scale.z <
+                         entry.scale.x * entry.scale.x + entry.scale.y * entry.scale.y +
+                             entry.scale.z * entry.scale.z;
+    const bool dynamic = entry.GetKind() == BulletEntry::Kind::Dynamic;
+    if (dynamic)
         entry.rigid->activate(true);
-    else
+    if (!dynamic || shrinks)
         WakeTouching(entry);
     entry.scale = scale;
     const btTransform pose(ToBt(entry.rotation), ToBt(entry.position));
@@ -294,7 +299,21 @@ bool BulletWorld::Rescale(BulletEntry& entry, Vector3 scale) {
         UpdateMass(entry);
         _world.updateSingleAabb(entry.rigid.get());
     }
+    ForgetContacts(entry);
     return true;
+}
+
+void BulletWorld::ForgetContacts(BulletEntry& entry) {
+    // Bullet keeps contact points in each body's own frame: those of the old size would hold a
+    // shrunk body up (or a grown one in) where its surface no longer is. The pairs stay; their
+    // points are found afresh in the next step.
+    btOverlappingPairCache& pairs = *_world.getBroadphase()->getOverlappingPairCache();
+    if (entry.rigid && entry.rigid->getBroadphaseHandle())
+        pairs.cleanProxyFromPairs(entry.rigid->getBroadphaseHandle(), &_dispatcher);
+    for (BulletPart& part : entry.parts) {
+        if (part.own && part.own->getBroadphaseHandle())
+            pairs.cleanProxyFromPairs(part.own->getBroadphaseHandle(), &_dispatcher);
+    }
 }
 
 void BulletWorld::SyncEntry(BulletEntry& entry) {

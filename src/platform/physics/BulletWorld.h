@@ -136,6 +136,7 @@ private:
     /// pairs and velocities. Answers false when only a rebuild can (a compound body).
     bool Rescale(BulletEntry& entry, Vector3 scale);
     void UpdateMass(BulletEntry& entry);
+    void ForgetContacts(BulletEntry& entry);
     void SyncEntry(BulletEntry& entry);
     void WriteBack();
     /// Ours (BulletContacts.cpp).
