@@ -175,6 +175,7 @@ btRigidBody* BulletWorld::RigidOf(const Rigidbody& body) {
     if (!entry || entry->body != &body)
         return nullptr;
     SyncEntry(*entry);  // fields changed since the last step apply first
+    SettleRescaled();
     return entry->rigid.get();
 }
 

@@ -135,7 +135,11 @@ void BulletWorld::Leave(Rigidbody& body) {
 }
 
 void BulletWorld::Rebuild(BulletEntry& entry) {
-    WakeTouching(entry);  // what rested on the old shapes must notice they changed or left
+    WakeTouching(entry);   // what rested on the old shapes must notice they changed or left
+    if (entry.rescaled) {  // its old pairs go with it
+        std::erase(_rescaled, &entry);
+        entry.rescaled = entry.wakeNeighbours = false;
+    }
     RemoveFromWorld(entry);
     Rigidbody* found = entry.object->GetComponent<Rigidbody>();
     Rigidbody* body = found && found->_world ? found : nullptr;
@@ -278,8 +282,10 @@ bool BulletWorld::Rescale(BulletEntry& entry, Vector3 scale) {
     const bool dynamic = entry.GetKind() == BulletEntry::Kind::Dynamic;
     if (dynamic)
         entry.rigid->activate(true);
-    if (!dynamic || shrinks)
-        WakeTouching(entry);
+    entry.wakeNeighbours = entry.wakeNeighbours || !dynamic || shrinks;
+    if (!entry.rescaled)
+        _rescaled.push_back(&entry);
+    entry.rescaled = true;
     entry.scale = scale;
     const btTransform pose(ToBt(entry.rotation), ToBt(entry.position));
     for (BulletPart& part : entry.parts) {
@@ -299,21 +305,33 @@ bool BulletWorld::Rescale(BulletEntry& entry, Vector3 scale) {
         UpdateMass(entry);
         _world.updateSingleAabb(entry.rigid.get());
     }
-    ForgetContacts(entry);
     return true;
 }
 
-void BulletWorld::ForgetContacts(BulletEntry& entry) {
+void BulletWorld::SettleRescaled() {
+    if (_rescaled.empty())
+        return;
     // Bullet keeps contact points in each body's own frame: those of the old size would hold a
     // shrunk body up (or a grown one in) where its surface no longer is. The pairs stay; their
-    // points are found afresh in the next step.
-    btOverlappingPairCache& pairs = *_world.getBroadphase()->getOverlappingPairCache();
-    if (entry.rigid && entry.rigid->getBroadphaseHandle())
-        pairs.cleanProxyFromPairs(entry.rigid->getBroadphaseHandle(), &_dispatcher);
-    for (BulletPart& part : entry.parts) {
-        if (part.own && part.own->getBroadphaseHandle())
-            pairs.cleanProxyFromPairs(part.own->getBroadphaseHandle(), &_dispatcher);
+    // points are found afresh in the next step. One walk over the manifolds serves every body
+    // rescaled since the last.
+    const int manifolds = _dispatcher.getNumManifolds();
+    for (int m = 0; m < manifolds; ++m) {
+        btPersistentManifold& manifold = *_dispatcher.getManifoldByIndexInternal(m);
+        auto* entry0 = static_cast<BulletEntry*>(manifold.getBody0()->getUserPointer());
+        auto* entry1 = static_cast<BulletEntry*>(manifold.getBody1()->getUserPointer());
+        const bool rescaled0 = entry0 && entry0->rescaled, rescaled1 = entry1 && entry1->rescaled;
+        if (!rescaled0 && !rescaled1)
+            continue;
+        manifold.clearManifold();
+        if (rescaled0 && entry0->wakeNeighbours && entry1 && entry1->rigid)
+            entry1->rigid->activate(true);
+        if (rescaled1 && entry1->wakeNeighbours && entry0 && entry0->rigid)
+            entry0->rigid->activate(true);
     }
+    for (BulletEntry* entry : _rescaled)
+        entry->rescaled = entry->wakeNeighbours = false;
+    _rescaled.clear();
 }
 
 void BulletWorld::SyncEntry(BulletEntry& entry) {
@@ -349,6 +367,7 @@ void BulletWorld::Sync() {
             ApplyMotion(entry, entry.applied);
         SyncEntry(entry);
     }
+    SettleRescaled();
 }
 
 void BulletWorld::Step(float dt, ContactSamples& touching) {

@@ -64,6 +64,9 @@ struct BulletEntry {
     Vector3 position;
     Quaternion rotation;
     Vector3 velocityBeforeStep;
+    /// Rescaled since the last `SettleRescaled`; and whether its neighbours must wake.
+    bool rescaled = false;
+    bool wakeNeighbours = false;
 
     /// The rigid body's shape: the compound, or the one solid part's own shape.
     btCollisionShape* BodyShape() const;
@@ -136,7 +139,9 @@ private:
     /// pairs and velocities. Answers false when only a rebuild can (a compound body).
     bool Rescale(BulletEntry& entry, Vector3 scale);
     void UpdateMass(BulletEntry& entry);
-    void ForgetContacts(BulletEntry& entry);
+    /// Drops the old contact points of the bodies rescaled since the last call and wakes
+    /// what rests on those that shrank.
+    void SettleRescaled();
     void SyncEntry(BulletEntry& entry);
     void WriteBack();
     /// Ours (BulletContacts.cpp).
@@ -165,6 +170,7 @@ private:
     std::uint64_t _nextEntry = 0;
     std::uint64_t _nextCollider = 0;
     bool _aabbsStale = false;
+    std::vector<BulletEntry*> _rescaled;  // kept between steps: its storage is reused
 };
 
 /// 1 along the axes a body may move along (or turn about), 0 along frozen ones.
