@@ -85,7 +85,8 @@ bool LoadContent(GameServices& services, GameAssets& a, GameSceneParts& parts) {
     EffectsLoad effects = LoadEffects();
     a.effects = std::move(effects.effects);
     if (!a.notepads || !a.match || !a.ads || !wordsLoaded || !a.opponent || !a.towers ||
-        !a.tutorial || !a.menus || !a.submission || !effects.IsValid()) {
+        !a.tutorial || !a.menus || !a.submission || !effects.IsValid() ||
+        !MatchAssembly::CheckTilePictures(a.match->settings, a.match->levels, *a.sprites)) {
         return false;
     }
     parts.mainNotepad = a.notepads->FindNotepad("main");

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <set>
 #include <string>
 
 #include "match/field/Generator.h"
@@ -13,8 +14,10 @@
 #include "match/touch/ClickDetector.h"
 #include "match/touch/InputHandler.h"
 #include "match/touch/TouchController.h"
+#include "match/words/WordDictionary.h"
 #include "platform/GameObject.h"
 #include "platform/Layers.h"
+#include "platform/Log.h"
 #include "platform/Scene.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Rigidbody.h"
@@ -119,11 +122,76 @@ MeshRenderer* BuildTileBody(Scene& scene, GameObject& root, const MatchSettings:
     return renderer;
 }
 
+namespace {
+/// A tile lies in the field at this scale (its appearance ends there).
+constexpr float kFieldScale = 0.8f;
+/// The share of a space a loose heap of cubes fills.
+constexpr float kHeapPacking = 0.55f;
+
+int TileCount(const EmojiGroup& group) {
+    int tiles = 0;
+    for (const Emoji& emoji : group.emojis) {
+        for (const std::string& word : emoji.emojiWord)
+            tiles += static_cast<int>(WordDictionary::GetWordInArray(word, true, '.').size());
+    }
+    return tiles;
+}
+}  // namespace
+
+int BoxCapacity(const MatchSettings& settings) {
+    // The heap must stay below the lower holder, or it buries the tiles standing there.
+    float holderY = settings.box.wallHeight;
+    for (const MatchSettings::HolderValues& h : settings.holders)
+        holderY = std::min(holderY, h.center.y);
+    const Vector3 tile = settings.tile.size * kFieldScale;
+    const float height = holderY - settings.box.position.y - tile.y;
+    if (height <= 0)
+        return 0;
+    const float space = settings.box.width * settings.box.depth * height * kHeapPacking;
+    return static_cast<int>(space / (tile.x * tile.y * tile.z));
+}
+
+bool CheckLevelsFit(const MatchSettings& settings, const LevelContent& levels) {
+    const int capacity = BoxCapacity(settings);
+    for (int i = 0; i < levels.Count(); ++i) {
+        const int tiles = TileCount(levels.Item(i));
+        if (tiles > capacity) {
+            Log::Error("levels.json: /levels/" + std::to_string(i) + ": the level has " +
+                       std::to_string(tiles) + " tiles; the box holds at most " +
+                       std::to_string(capacity));
+            return false;
+        }
+    }
+    return true;
+}
+
+bool CheckTilePictures(const MatchSettings& settings, const LevelContent& levels,
+                       SpriteRegistry& sprites) {
+    std::set<std::string> ids;
+    for (const EmojiGroup& group : levels.Items()) {
+        for (const Emoji& emoji : group.emojis) {
+            for (const std::string& word : emoji.emojiWord) {
+                for (const std::string& id : WordDictionary::GetWordInArray(word, true, '.'))
+                    ids.insert(ToLowerAscii(id));
+            }
+        }
+    }
+    for (const std::string& id : ids) {
+        if (!sprites.Find(settings.tile.pictures, id)) {
+            Log::Error("sprites/" + settings.tile.pictures + "/" + id +
+                       ".png: missing or not a readable PNG; the tile '" + id +
+                       "' would have no letter");
+            return false;
+        }
+    }
+    return true;
+}
+
 std::optional<Content> LoadContent(const std::filesystem::path& root) {
     std::optional<MatchSettings> settings = LoadMatchSettings("match.json", root);
     std::optional<LevelContent> levels = LoadLevelContent("levels.json", root);
     ScoringLoad scoring = LoadScoring("scoring.json", root);
-    if (!settings || !levels || !scoring.IsValid())
+    if (!settings || !levels || !scoring.IsValid() || !CheckLevelsFit(*settings, *levels))
         return std::nullopt;
     return Content{std::move(*settings), std::move(*levels), scoring.settings};
 }

@@ -61,6 +61,15 @@ struct Content {
 /// match.json names them.
 std::optional<Content> LoadContent(const std::filesystem::path& root = DefaultContentDir());
 
+/// How many tiles the play box takes in a heap that stays below both holders.
+int BoxCapacity(const MatchSettings& settings);
+/// Whether every level's tiles fit in the box; logs the first level that does not.
+bool CheckLevelsFit(const MatchSettings& settings, const LevelContent& levels);
+/// Whether every tile ID of the levels has its letter picture (a readable PNG) in the tiles'
+/// folder; logs the first one that has none, naming the picture and the tile.
+bool CheckTilePictures(const MatchSettings& settings, const LevelContent& levels,
+                       SpriteRegistry& sprites);
+
 /// Not owned; they outlive the scene.
 struct Services {
     /// The notepad that holds "level".

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -16,6 +18,8 @@
 #include "platform/render/Camera.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/SpriteRenderer.h"
+#include "platform/settings/TempFolder.h"
+#include "platform/sprites/SpriteRegistry.h"
 #include "support/MatchScene.h"
 
 namespace tuvelo {
@@ -90,7 +94,8 @@ TEST(MatchAssemblyTest, TheTileTemplateIsAnInvisibleBodyWithContainerAndPictures
     auto* mesh = object.GetComponentInChildren<MeshRenderer>();
     ASSERT_NE(mesh, nullptr);
     EXPECT_TRUE(mesh->SharedMaterial()->HasColor("_Color"));
-    EXPECT_EQ(object.GetComponentsInChildren<SpriteRenderer>().size(), 6u) << "a letter on every face";
+    EXPECT_EQ(object.GetComponentsInChildren<SpriteRenderer>().size(), 6u)
+        << "a letter on every face";
 }
 
 TEST(MatchAssemblyTest, TheBoxAndEverySlotOfBothHoldersAreOnScreen) {
@@ -279,6 +284,56 @@ TEST(MatchFieldTest, TilesShotBackFromEitherHolderStayInTheBox) {
         EXPECT_TRUE(InBox(match, tile->GetTransform().Position()))
             << tile->Object().Name() << " at " << ToString(tile->GetTransform().Position());
     }
+}
+
+}  // namespace
+}  // namespace tuvelo
+
+namespace tuvelo {
+namespace {
+
+TEST(MatchContentChecksTest, ALevelTooBigForTheBoxIsRefusedByName) {
+    test::MatchScene match;  // loaded the shipped content, whose levels fit
+    ASSERT_TRUE(match.IsReady());
+    const MatchAssembly::Content* content = &match.Content();
+    const int capacity = MatchAssembly::BoxCapacity(content->settings);
+    EXPECT_GE(capacity, 400) << "a field of 400 tiles is played";
+    auto levelOf = [](int words) {
+        EmojiGroup group;
+        for (int i = 0; i < words; ++i)
+            group.emojis.push_back({"w", {"h.o.u.s.e"}, "1f3e0"});
+        return group;
+    };
+    LevelContent levels("levels", {levelOf(1), levelOf(capacity / 5), levelOf(capacity / 5 + 1)});
+    LogCapture log;
+    EXPECT_FALSE(MatchAssembly::CheckLevelsFit(content->settings, levels));
+    EXPECT_TRUE(log.Contains("levels.json: /levels/2: the level has " +
+                             std::to_string((capacity / 5 + 1) * 5) +
+                             " tiles; the box holds at most " + std::to_string(capacity)))
+        << (log.Lines().empty() ? "" : log.Lines().front());
+}
+
+TEST(MatchContentChecksTest, ATileWithoutAReadableLetterPictureIsRefusedNamingBoth) {
+    test::MatchScene match;
+    ASSERT_TRUE(match.IsReady());
+    const MatchAssembly::Content* content = &match.Content();
+    SpriteRegistry shipped;
+    EXPECT_TRUE(MatchAssembly::CheckTilePictures(content->settings, content->levels, shipped));
+
+    TempFolder folder;
+    const auto letters = folder / "sprites" / content->settings.tile.pictures;
+    std::filesystem::create_directories(letters);
+    std::filesystem::copy_file(
+        DefaultContentDir() / "sprites" / content->settings.tile.pictures / "a.png",
+        letters / "a.png");
+    folder.Write("sprites/" + content->settings.tile.pictures + "/b.png", "not a picture");
+    SpriteRegistry broken(folder.Path());
+    LevelContent levels("levels", {EmojiGroup{{{"ab", {"a.b"}, "1f3e0"}}}});
+    LogCapture log;
+    EXPECT_FALSE(MatchAssembly::CheckTilePictures(content->settings, levels, broken));
+    EXPECT_TRUE(
+        log.Contains("sprites/Tiles/Letters/b.png: missing or not a readable PNG; the "
+                     "tile 'b' would have no letter"));
 }
 
 }  // namespace
