@@ -1,6 +1,7 @@
 // Memory over a long session: autoplays matches one after another in one process and prints
 // the resident memory after each. Target: from match 20 on, less than 2 MiB growth in all.
 // Not part of ./test: bench/soak/run builds Release and runs it (300 matches by default).
+#include <malloc.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -12,7 +13,9 @@
 #include "app/GameScene.h"
 #include "app/GameServices.h"
 #include "app/HeadlessRun.h"
+#include "platform/Component.h"
 #include "platform/Random.h"
+#include "platform/Scene.h"
 #include "platform/Statics.h"
 
 namespace {
@@ -45,20 +48,19 @@ int main(int argc, char** argv) {
         return 1;
     long atTwenty = 0, last = 0;
     int match = 0;
-    std::printf("match resident_kib\n");
-    for (int i = 0; i < matches; ++i) {
-        const bool ended = RunAutoplay(*game, 1, [](const std::string&) {});
+    std::printf("match resident_kib heap_kib objects\n");
+    // One run, as `tuvelo --autoplay --matches N` plays: each match line comes at its end.
+    const bool ended = RunAutoplay(*game, matches, [&](const std::string&) {
         last = ResidentKiB();
         ++match;
-        std::printf("%d %ld\n", match, last);
+        std::printf("%d %ld %zu %zu\n", match, last, mallinfo2().uordblks / 1024,
+                    game->GetScene().ObjectCount());
         std::fflush(stdout);
         if (match == 20)
             atTwenty = last;
-        if (!ended) {
-            std::fprintf(stderr, "match %d did not end\n", match);
-            break;
-        }
-    }
+    });
+    if (!ended)
+        std::fprintf(stderr, "match %d did not end\n", match + 1);
     game.reset();
     std::filesystem::remove_all(folder);
     if (match < matches)

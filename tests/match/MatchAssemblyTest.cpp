@@ -215,6 +215,22 @@ TEST_F(MatchPlayTest, AFullHolderRefusesTheNextTap) {
     EXPECT_EQ(third.HolderID(), "");
 }
 
+TEST_F(MatchPlayTest, TheNextLoadDestroysTheWholeFieldAlsoTheTilesOfSubmittedWords) {
+    const std::size_t before = match.GetScene().ObjectCount();
+    std::vector<Tile*> field = match.FieldTiles();
+    ASSERT_GE(field.size(), 2u);
+    // A submitted word's tiles are deactivated when they have shrunk away.
+    field[0]->Object().SetActive(false);
+    field[1]->Object().SetActive(false);
+    match.Enter(AppState::LOAD);
+    match.RunFor(0.5f);
+    std::size_t inactiveTiles = 0;
+    for (GameObject* root : match.GetScene().Roots())
+        inactiveTiles += root->GetComponent<Tile>() && !root->ActiveSelf() ? 1 : 0;
+    EXPECT_EQ(inactiveTiles, 0u) << "no tile of the last field is left behind";
+    EXPECT_LE(match.GetScene().ObjectCount(), before) << "a new field, not a second one";
+}
+
 TEST_F(MatchPlayTest, TheMainMenuIgnoresTapsOnTheFieldButClicks) {
     match.Enter(AppState::MAIN_MENU);
     ASSERT_TRUE(match.Tap(Tappable("g")));
