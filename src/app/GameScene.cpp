@@ -62,7 +62,7 @@ bool AddSystems(Scene& scene, GameServices& services, GameSceneParts& parts) {
         return false;
     physicsSettings->Apply(*parts.physics);  // before match.json, which names the layers
     if (!services.audio)
-        services.audio = std::make_unique<SilentAudioService>();
+        services.audio = std::make_unique<SilentAudioService>(false);
     parts.audio = scene.AddSystem(std::move(services.audio));
     return true;
 }
