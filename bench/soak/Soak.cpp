@@ -61,6 +61,9 @@ int main(int argc, char** argv) {
     });
     if (!ended)
         std::fprintf(stderr, "match %d did not end\n", match + 1);
+    // SOAK_KEEP: leave without freeing, so a heap profiler lists everything still held.
+    if (std::getenv("SOAK_KEEP"))
+        std::_Exit(0);
     game.reset();
     std::filesystem::remove_all(folder);
     if (match < matches)

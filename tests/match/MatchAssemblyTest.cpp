@@ -354,3 +354,53 @@ TEST(MatchContentChecksTest, ATileWithoutAReadableLetterPictureIsRefusedNamingBo
 
 }  // namespace
 }  // namespace tuvelo
+
+namespace tuvelo {
+namespace {
+
+/// The face of the tile that the camera sees best, as the cosine between its picture's facing
+/// and the way to the camera; that face's picture, and whether it is drawn mirrored.
+struct BestFace {
+    float facing = -1;
+    const SpriteRenderer* picture = nullptr;
+    bool mirrored = false;
+};
+
+BestFace BestFaceTowards(const Tile& tile, Vector3 camera) {
+    BestFace best;
+    for (SpriteRenderer* face : tile.Object().GetComponentsInChildren<SpriteRenderer>()) {
+        const Transform& t = face->GetTransform();
+        // A picture lies in its xy plane and shows itself to its -z side.
+        const Vector3 out = t.Rotation() * Vector3{0, 0, -1};
+        const float facing = Vector3::Dot(out, (camera - t.Position()).Normalized());
+        if (facing > best.facing) {
+            const Vector3 s = t.LossyScale();
+            best = {facing, face, s.x * s.y * s.z < 0};
+        }
+    }
+    return best;
+}
+
+TEST(TileLooksTest, EveryTileOfASettledFieldShowsItsLetterToTheCamera) {
+    for (int level : {1, 2, 3, 4, 5, 30}) {
+        test::MatchScene::Options options;
+        options.level = level;
+        test::MatchScene match(options);
+        ASSERT_TRUE(match.IsReady());
+        match.StartMatch(4.0f);
+        const Vector3 camera = match.MainCamera().GetTransform().Position();
+        for (Tile* tile : match.FieldTiles()) {
+            const BestFace face = BestFaceTowards(*tile, camera);
+            ASSERT_NE(face.picture, nullptr) << tile->Object().Name();
+            // A cube always turns one face within 55 degrees of any direction.
+            EXPECT_GT(face.facing, 0.5f) << "level " << level << ": " << tile->Object().Name()
+                                         << " shows the camera an edge";
+            EXPECT_EQ(face.picture->SpriteName(), tile->ID())
+                << "level " << level << ": " << tile->Object().Name();
+            EXPECT_FALSE(face.mirrored) << "level " << level << ": " << tile->Object().Name();
+        }
+    }
+}
+
+}  // namespace
+}  // namespace tuvelo
