@@ -1,7 +1,9 @@
 #include "skins/SkinManager.h"
 
+#include "core/GameManager.h"
 #include "core/save/GameState.h"
 #include "core/utilities/LevelNotices.h"
+#include "match/field/Generator.h"
 #include "platform/Log.h"
 #include "platform/Statics.h"
 #include "skins/SkinStrings.h"
@@ -25,6 +27,8 @@ void SkinManager::OnDisable() {
 }
 
 void SkinManager::Start() {
+    if (gameState == nullptr && GameManager::Instance() != nullptr)
+        gameState = &GameManager::Instance()->GetGameState();
     // What the player bought and chose comes back before the first announcement, so the scene
     // shows it and the first save cannot write the defaults over it.
     if (gameState != nullptr)
