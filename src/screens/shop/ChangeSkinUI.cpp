@@ -54,6 +54,9 @@ void ChangeSkinUI::OnEnable() {
     StartRoutine(ListenToAds());
     if (message != nullptr)
         message->text.clear();
+    // An ad that ended without a word (a stand-in skipped) must not keep the button away.
+    if (getMoreCoinButton != nullptr)
+        getMoreCoinButton->Object().SetActive(true);
     ShowMoney();
     MarkInUse();
 }
@@ -270,8 +273,13 @@ void ChangeSkinUI::Buy() {
 }
 
 void ChangeSkinUI::ShowAd() {
-    if (AdManager* ads = AdManager::Instance())
-        ads->Show(AdManager::MoreCoin, false);
+    // Hidden only while its ad is on: with no ad to show, nothing would bring it back.
+    AdManager* ads = AdManager::Instance();
+    if (ads == nullptr || !ads->IsAdLoaded(AdManager::MoreCoin)) {
+        Say("No video is ready yet: try again in a moment");
+        return;
+    }
+    ads->Show(AdManager::MoreCoin, false);
     if (getMoreCoinButton != nullptr)
         getMoreCoinButton->Object().SetActive(false);
 }
@@ -279,6 +287,8 @@ void ChangeSkinUI::ShowAd() {
 void ChangeSkinUI::HandleAdCompleteWatch(const std::string& inGameID) {
     if (inGameID != AdManager::MoreCoin || gameState == nullptr)
         return;
+    if (getMoreCoinButton != nullptr)
+        getMoreCoinButton->Object().SetActive(true);
     gameState->Money += kAdReward;
     gameState->Save();
     ShowMoney();
