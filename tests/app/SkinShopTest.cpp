@@ -166,6 +166,23 @@ TEST_F(SkinShopTest, NineSkinsAPageEachShownOnce) {
     EXPECT_EQ(second->Count() - second->Capacity(), 1);
     EXPECT_EQ(second->Place(0)->OnCallID, 9);
 
+    // A finger drawn to the left turns to the second page, and the dots and arrows follow.
+    const UiQuad c = pages.Object().GetComponent<RectTransform>()->ScreenCorners();
+    const Vector2 from = (c[0] + c[2]) * 0.5f + Vector2{100, 0};
+    Input& input = *game->Parts().input;
+    input.FeedTouch(4, TouchAction::Down, from);
+    for (int i = 1; i <= 10; ++i) {
+        Frame();
+        input.FeedTouch(4, TouchAction::Move, from - Vector2{25.0f * i, 0});
+    }
+    Frame();
+    input.FeedTouch(4, TouchAction::Up, from - Vector2{250, 0});
+    for (int i = 0; i < 60; ++i)
+        Frame();
+    EXPECT_EQ(pages.CurrentPage(), 1);
+    EXPECT_FALSE(Shop().nextArrow->ActiveSelf());
+    EXPECT_TRUE(Shop().previousArrow->ActiveSelf());
+
     Tap("Box Tab");  // five skins
     EXPECT_EQ(pages.PageCount(), 1);
     EXPECT_EQ(Shop().pagination->Count(), 1);

@@ -46,10 +46,7 @@ SkinList* ChangeSkinUI::ShownList() const {
 void ChangeSkinUI::OnEnable() {
     _subs += SkinTypeButton::OnClick.Subscribe(this, &ChangeSkinUI::SkinTypeButtonClick);
     if (carousel != nullptr) {
-        _subs += carousel->OnPageChanged.Subscribe([this](int page) {
-            if (pagination != nullptr)
-                pagination->Highlight(page);
-        });
+        _subs += carousel->OnPageChanged.Subscribe([this](int page) { ShowPage(page); });
     }
     StartRoutine(ListenToAds());
     if (message != nullptr)
@@ -203,8 +200,16 @@ void ChangeSkinUI::MarkInUse() {
                 place->ShowSelected(place->OnCallID == list->Player().Pointer());
         }
     }
+    ShowPage(carousel->CurrentPage());
+}
+
+void ChangeSkinUI::ShowPage(int page) {
     if (pagination != nullptr)
-        pagination->Highlight(carousel->CurrentPage());
+        pagination->Highlight(page);
+    if (previousArrow != nullptr)
+        previousArrow->SetActive(page > 0);
+    if (nextArrow != nullptr && carousel != nullptr)
+        nextArrow->SetActive(page + 1 < carousel->PageCount());
 }
 
 void ChangeSkinUI::SaveCurrentSkinInSecondPointer() {

@@ -48,6 +48,9 @@ public:
     Text* buyLabel = nullptr;
     Text* moneyText = nullptr;
     Text* message = nullptr;
+    /// The carousel's arrows, shown only where there is a page to go to.
+    GameObject* previousArrow = nullptr;
+    GameObject* nextArrow = nullptr;
     /// Canvas units between tabs.
     float tabSpacing = 4.0f;
     GameState* gameState = nullptr;
@@ -79,6 +82,7 @@ private:
     void ShowMoney();
     void Say(const std::string& text);
     void MarkInUse();
+    void ShowPage(int page);
     void ArrangeTabs();
     void TintTabs(Color color);
 

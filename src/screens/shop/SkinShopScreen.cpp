@@ -129,6 +129,8 @@ std::optional<SkinShopScreen> BuildSkinShop(Scene& scene, SwitcherScreens& scree
     ui.buyLabel = l.Get<Text>("Panel/Buy/Label");
     ui.moneyText = l.Get<Text>("Header/Money/Money Value");
     ui.message = l.Get<Text>("Panel/Message");
+    ui.previousArrow = l.Find("Panel/Previous");
+    ui.nextArrow = l.Find("Panel/Next");
     Wire(l, ui);
     s.ui = &ui;
     return s;
