@@ -72,14 +72,14 @@ nlohmann::ordered_json ToJson(const GameStateData& data) {
 }
 
 int Dump(const std::string& path) {
-    const tuvelo::FileBytes file = tuvelo::ReadFile(path, tuvelo::SaveSystem::kMaxFileBytes);
-    if (!file.Ok())
-        return Refuse(file.error);
-    const tuvelo::NrbfReadResult read = tuvelo::NrbfCodec::Read(file.bytes, path);
-    if (!read.data)
-        return Refuse(read.error);
+    const auto file = tuvelo::ReadFile(path, tuvelo::SaveSystem::kMaxFileBytes);
+    if (!file)
+        return Refuse(file.Error());
+    const auto read = tuvelo::NrbfCodec::Read(*file, path);
+    if (!read)
+        return Refuse(read.Error());
     // Texts were checked to be UTF-8 by the reader, so dumping cannot throw.
-    std::cout << ToJson(*read.data).dump(2) << "\n";
+    std::cout << ToJson(read->data).dump(2) << "\n";
     return 0;
 }
 
@@ -154,10 +154,9 @@ int Write(const std::string& path, const std::vector<std::string_view>& options)
         if (const auto error = Set(data, options[++i]))
             return Refuse(*error);
     }
-    const tuvelo::FileStatus status =
-        tuvelo::WriteFileAtomically(path, tuvelo::NrbfCodec::Write(data));
-    if (!status.Ok())
-        return Refuse(status.error);
+    const tuvelo::Status status = tuvelo::WriteFileAtomically(path, tuvelo::NrbfCodec::Write(data));
+    if (!status)
+        return Refuse(status.Error());
     return 0;
 }
 

@@ -110,12 +110,10 @@ AdServiceTypes DefaultAdServiceTypes() {
     return {{"virtual", [] { return std::make_shared<VirtualAdService>(); }}};
 }
 
-AdsLoad ReadAdsContent(const ContentFile& file, const AdServiceTypes& types) {
-    AdsLoad load;
-    if (!file.IsValid()) {
-        load.error = file.Error();
-        return load;
-    }
+Result<std::unique_ptr<AdsContent>> ReadAdsContent(const ContentFile& file,
+                                                   const AdServiceTypes& types) {
+    if (!file.IsValid())
+        return Failure{file.Error()};
     const JsonReader root = file.Reader();
     CheckMembers(root, {"_comment", "fakeAd", "services"});
     auto content = std::make_unique<AdsContent>();
@@ -137,21 +135,18 @@ AdsLoad ReadAdsContent(const ContentFile& file, const AdServiceTypes& types) {
             }
         }
     }
-    if (!root.IsValid()) {
-        load.error = root.Error();
-        return load;
-    }
+    if (!root.IsValid())
+        return Failure{root.Error()};
     content->services.OnEnable();
-    load.content = std::move(content);
-    return load;
+    return content;
 }
 
-AdsLoad LoadAdsContent(const AdServiceTypes& types, std::string_view relativePath,
-                       const std::filesystem::path& root) {
-    AdsLoad load = ReadAdsContent(ContentFile::Load(relativePath, root), types);
-    if (!load.IsValid())
-        Log::Error(load.error);
-    return load;
+std::unique_ptr<AdsContent> LoadAdsContent(const AdServiceTypes& types,
+                                           std::string_view relativePath,
+                                           const std::filesystem::path& root) {
+    return LoadContentFile(relativePath, root,
+                           [&](const ContentFile& file) { return ReadAdsContent(file, types); })
+        .value_or(nullptr);
 }
 
 }  // namespace tuvelo

@@ -65,9 +65,9 @@ bool IsEmojiPictureID(std::string_view picture) {
     return true;
 }
 
-LevelContentLoad ReadLevelContent(const ContentFile& file) {
+Result<LevelContent> ReadLevelContent(const ContentFile& file) {
     if (!file.IsValid())
-        return {std::nullopt, file.Error()};
+        return Failure{file.Error()};
     const JsonReader top = file.Reader();
     CheckKnownKeys(top, {"levels"});
     const JsonReader levels = top.Member("levels");
@@ -86,16 +86,13 @@ LevelContentLoad ReadLevelContent(const ContentFile& file) {
         content.Add(std::move(group));
     }
     if (!top.IsValid())
-        return {std::nullopt, top.Error()};
-    return {std::move(content), ""};
+        return Failure{top.Error()};
+    return content;
 }
 
 std::optional<LevelContent> LoadLevelContent(std::string_view relativePath,
                                              const std::filesystem::path& root) {
-    LevelContentLoad load = ReadLevelContent(ContentFile::Load(relativePath, root));
-    if (!load.levels)
-        Log::Error(load.error);
-    return std::move(load.levels);
+    return LoadContentFile(relativePath, root, ReadLevelContent);
 }
 
 }  // namespace tuvelo

@@ -144,9 +144,9 @@ const MatchSettings::HolderValues* MatchSettings::FindHolder(std::string_view ho
     return nullptr;
 }
 
-MatchSettingsLoad ReadMatchSettings(const ContentFile& file) {
+Result<MatchSettings> ReadMatchSettings(const ContentFile& file) {
     if (!file.IsValid())
-        return {std::nullopt, file.Error()};
+        return Failure{file.Error()};
     const JsonReader r = file.Reader();
     CheckKnownKeys(r, {"camera", "touch", "box", "holders", "generator", "tile"});
     MatchSettings s;
@@ -157,16 +157,13 @@ MatchSettingsLoad ReadMatchSettings(const ContentFile& file) {
     s.generator = ReadGenerator(r.Member("generator"));
     s.tile = ReadTile(r.Member("tile"));
     if (!r.IsValid())
-        return {std::nullopt, r.Error()};
-    return {std::move(s), ""};
+        return Failure{r.Error()};
+    return s;
 }
 
 std::optional<MatchSettings> LoadMatchSettings(std::string_view relativePath,
                                                const std::filesystem::path& root) {
-    MatchSettingsLoad load = ReadMatchSettings(ContentFile::Load(relativePath, root));
-    if (!load.settings)
-        Log::Error(load.error);
-    return std::move(load.settings);
+    return LoadContentFile(relativePath, root, ReadMatchSettings);
 }
 
 }  // namespace tuvelo

@@ -44,10 +44,9 @@ UiLayoutSpec ReadLayout(const JsonReader& reader, const std::string& fileName,
         return {};
     const ContentFile file =
         ContentFile::Parse(fileName + " " + reader.Path(), reader.Node()->dump());
-    std::string error;
-    std::optional<UiLayoutSpec> layoutSpec = ReadUiLayout(file, &sprites, error);
+    Result<UiLayoutSpec> layoutSpec = ReadUiLayout(file, &sprites);
     if (!layoutSpec) {
-        reader.Fail("expected a widget layout (" + error + ")");
+        reader.Fail("expected a widget layout (" + layoutSpec.Error() + ")");
         return {};
     }
     if (!layoutSpec->root.canvas)
@@ -125,9 +124,9 @@ bool HasWidget(const UiElementSpec& root, std::string_view path) {
     return true;
 }
 
-TutorialLoad ReadTutorialContent(const ContentFile& file, SpriteRegistry& sprites) {
+Result<TutorialContent> ReadTutorialContent(const ContentFile& file, SpriteRegistry& sprites) {
     if (!file.IsValid())
-        return {std::nullopt, file.Error()};
+        return Failure{file.Error()};
     const JsonReader top = file.Reader();
     CheckKnownKeys(top, {"tileLists", "messages", "submitButton", "layout", "help"});
     TutorialContent content;
@@ -155,17 +154,16 @@ TutorialLoad ReadTutorialContent(const ContentFile& file, SpriteRegistry& sprite
 
     ReadHelp(top.Member("help"), file.Name(), sprites, content.help);
     if (!top.IsValid())
-        return {std::nullopt, top.Error()};
-    return {std::move(content), ""};
+        return Failure{top.Error()};
+    return content;
 }
 
 std::optional<TutorialContent> LoadTutorialContent(SpriteRegistry& sprites,
                                                    std::string_view relativePath,
                                                    const std::filesystem::path& root) {
-    TutorialLoad load = ReadTutorialContent(ContentFile::Load(relativePath, root), sprites);
-    if (!load.content)
-        Log::Error(load.error);
-    return std::move(load.content);
+    return LoadContentFile(relativePath, root, [&](const ContentFile& file) {
+        return ReadTutorialContent(file, sprites);
+    });
 }
 
 }  // namespace tuvelo

@@ -389,32 +389,23 @@ void AddWidgets(GameObject& o, const UiElementSpec& e) {
 
 }  // namespace
 
-std::optional<UiLayoutSpec> ReadUiLayout(const ContentFile& file, SpriteRegistry* sprites,
-                                         std::string& error) {
-    if (!file.IsValid()) {
-        error = file.Error();
-        return std::nullopt;
-    }
+Result<UiLayoutSpec> ReadUiLayout(const ContentFile& file, SpriteRegistry* sprites) {
+    if (!file.IsValid())
+        return Failure{file.Error()};
     const JsonReader r = file.Reader();
     UiLayoutSpec layoutSpec;
     layoutSpec.file = file.Name();
     ElementReader reader(sprites);
     layoutSpec.root = reader.Read(r, true);
-    if (!r.IsValid()) {
-        error = r.Error();
-        return std::nullopt;
-    }
+    if (!r.IsValid())
+        return Failure{r.Error()};
     return layoutSpec;
 }
 
 std::optional<UiLayoutSpec> LoadUiLayout(std::string_view name, SpriteRegistry* sprites,
                                          const std::filesystem::path& root) {
-    const ContentFile file = ContentFile::Load("screens/" + std::string(name) + ".json", root);
-    std::string error;
-    auto layoutSpec = ReadUiLayout(file, sprites, error);
-    if (!layoutSpec)
-        Log::Error(error);
-    return layoutSpec;
+    return LoadContentFile("screens/" + std::string(name) + ".json", root,
+                           [&](const ContentFile& file) { return ReadUiLayout(file, sprites); });
 }
 
 namespace {

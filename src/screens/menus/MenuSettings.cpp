@@ -61,37 +61,28 @@ void ReadEndMenu(const JsonReader& r, MenuSettings::EndMenuValues& e) {
 
 }  // namespace
 
-MenuSettingsLoad ReadMenuSettings(const ContentFile& file) {
-    MenuSettingsLoad load;
-    if (!file.IsValid()) {
-        load.error = file.Error();
-        return load;
-    }
+Result<MenuSettings> ReadMenuSettings(const ContentFile& file) {
+    if (!file.IsValid())
+        return Failure{file.Error()};
+    MenuSettings settings;
     const JsonReader root = file.Reader();
     CheckMembers(root, {"mainMenu", "pause", "win", "endMenu", "beyondLimits"});
-    ReadMainMenu(root.Member("mainMenu"), load.settings.mainMenu);
+    ReadMainMenu(root.Member("mainMenu"), settings.mainMenu);
     const JsonReader pause = root.Member("pause");
     CheckMembers(pause, {"popInDuration"});
-    load.settings.pause.popInDuration = Seconds(pause.Member("popInDuration"));
-    ReadWin(root.Member("win"), load.settings.win);
-    ReadEndMenu(root.Member("endMenu"), load.settings.endMenu);
+    settings.pause.popInDuration = Seconds(pause.Member("popInDuration"));
+    ReadWin(root.Member("win"), settings.win);
+    ReadEndMenu(root.Member("endMenu"), settings.endMenu);
     const JsonReader beyond = root.Member("beyondLimits");
     CheckMembers(beyond, {"prise"});
-    load.settings.beyondLimits.prise = beyond.Member("prise").Int(0, 1000000);
-    if (!root.IsValid()) {
-        load.settings = {};
-        load.error = root.Error();
-    }
-    return load;
+    settings.beyondLimits.prise = beyond.Member("prise").Int(0, 1000000);
+    if (!root.IsValid())
+        return Failure{root.Error()};
+    return settings;
 }
 
 std::optional<MenuSettings> LoadMenuSettings(const std::filesystem::path& root) {
-    MenuSettingsLoad load = ReadMenuSettings(ContentFile::Load("menus.json", root));
-    if (!load.IsValid()) {
-        Log::Error(load.error);
-        return std::nullopt;
-    }
-    return load.settings;
+    return LoadContentFile("menus.json", root, ReadMenuSettings);
 }
 
 }  // namespace tuvelo

@@ -15,7 +15,7 @@
 namespace tuvelo {
 namespace {
 
-LevelContentLoad Read(std::string_view text) {
+Result<LevelContent> Read(std::string_view text) {
     return ReadLevelContent(ContentFile::Parse("levels.json", text));
 }
 
@@ -24,8 +24,8 @@ TEST(LevelContentTest, ReadsGroupsOfPicturesInOrder) {
         {"emojis": [{"id": "cat", "sprite": "1f431", "words": ["c.a.t", "k.i.t.t.e.n"]}]},
         {"emojis": []}
     ]})");
-    ASSERT_TRUE(load.levels) << load.error;
-    const LevelContent& levels = *load.levels;
+    ASSERT_TRUE(load.IsValid()) << load.Error();
+    const LevelContent& levels = *load;
     ASSERT_EQ(levels.Count(), 2);
     const Emoji& cat = levels.Item(0)[0];
     EXPECT_EQ(cat.ID(), "cat");
@@ -61,8 +61,8 @@ TEST(LevelContentTest, BrokenFilesAreRefusedNamingWhereAndWhat) {
     };
     for (const auto& c : cases) {
         const auto load = Read(c.text);
-        EXPECT_FALSE(load.levels) << c.text;
-        EXPECT_TRUE(load.error.starts_with(c.error)) << c.text << "\n  gave: " << load.error;
+        EXPECT_FALSE(load.IsValid()) << c.text;
+        EXPECT_TRUE(load.Error().starts_with(c.error)) << c.text << "\n  gave: " << load.Error();
     }
 }
 

@@ -20,7 +20,7 @@ protected:
         shipped = ContentFile::Load("match.json").Document();
     }
     /// The shipped file with one value replaced (or removed, for a null value).
-    MatchSettingsLoad With(const std::string& pointer, const nlohmann::json& value) {
+    Result<MatchSettings> With(const std::string& pointer, const nlohmann::json& value) {
         nlohmann::json changed = shipped;
         const nlohmann::json::json_pointer at(pointer);
         if (value.is_null()) {
@@ -67,13 +67,13 @@ TEST_F(MatchSettingsTest, BadValuesAreRefusedNamingWhereAndWhat) {
     };
     for (const auto& c : cases) {
         const auto load = With(c.pointer, c.value);
-        EXPECT_FALSE(load.settings) << c.pointer;
-        EXPECT_TRUE(load.error.starts_with(c.error)) << c.pointer << "\n  gave: " << load.error;
+        EXPECT_FALSE(load.IsValid()) << c.pointer;
+        EXPECT_TRUE(load.Error().starts_with(c.error)) << c.pointer << "\n  gave: " << load.Error();
     }
 }
 
 TEST_F(MatchSettingsTest, NotesStartingWithAnUnderscorePass) {
-    EXPECT_TRUE(With("/box/_note", "a reminder").settings);
+    EXPECT_TRUE(With("/box/_note", "a reminder").IsValid());
 }
 
 }  // namespace

@@ -8,7 +8,7 @@ namespace tuvelo {
 namespace {
 
 std::string ErrorOf(const nlohmann::json& document) {
-    return ReadOpponentContent(ContentFile::Parse("opponent.json", document.dump())).error;
+    return ReadOpponentContent(ContentFile::Parse("opponent.json", document.dump())).Error();
 }
 
 TEST(OpponentContentTest, TheShippedOpponentLoadsWithinTheIndexedLengths) {

@@ -14,7 +14,7 @@ nlohmann::json Shipped() {
 }
 
 std::string ErrorOf(const nlohmann::json& document) {
-    return ReadTowerContent(ContentFile::Parse("towers.json", document.dump())).error;
+    return ReadTowerContent(ContentFile::Parse("towers.json", document.dump())).Error();
 }
 
 TEST(TowerContentTest, TheShippedTowersLoadWithEveryNamePictureThere) {

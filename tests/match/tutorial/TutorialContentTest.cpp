@@ -134,10 +134,10 @@ TEST(TutorialContentTest, ABrokenFileNamesWhatAndWhere) {
     for (const Case& c : cases) {
         nlohmann::json j = ShippedJson();
         c.breakIt(j);
-        const TutorialLoad load =
+        const Result<TutorialContent> load =
             ReadTutorialContent(ContentFile::Parse("tutorial.json", j.dump()), sprites);
-        EXPECT_FALSE(load.content.has_value()) << c.what;
-        EXPECT_NE(load.error.find(c.error), std::string::npos) << c.what << ": " << load.error;
+        EXPECT_FALSE(load.IsValid()) << c.what;
+        EXPECT_NE(load.Error().find(c.error), std::string::npos) << c.what << ": " << load.Error();
     }
 }
 

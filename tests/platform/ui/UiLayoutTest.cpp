@@ -17,8 +17,10 @@ namespace {
 class UiLayoutTest : public UiTest {
 protected:
     std::optional<UiLayoutSpec> Read(std::string_view json) {
-        error.clear();
-        return ReadUiLayout(ContentFile::Parse("screens/test.json", json), &sprites, error);
+        Result<UiLayoutSpec> read =
+            ReadUiLayout(ContentFile::Parse("screens/test.json", json), &sprites);
+        error = read.Error();
+        return std::move(read).TakeValue();
     }
 
     SpriteRegistry sprites;
