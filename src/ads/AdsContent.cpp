@@ -32,15 +32,6 @@ std::string OneOf(const Names& names) {
     return "one of " + QuotedList(names);
 }
 
-void CheckMembers(const JsonReader& reader, std::initializer_list<std::string_view> allowed) {
-    for (const std::string& name : reader.MemberNames(allowed.size() + 8)) {
-        if (std::find(allowed.begin(), allowed.end(), name) == allowed.end()) {
-            reader.Member(name).Fail("expected only the keys " + QuotedList(allowed));
-            return;
-        }
-    }
-}
-
 /// A text that is not empty; "" with the error recorded.
 std::string NonEmpty(const JsonReader& reader, std::string_view what) {
     std::string text = reader.String();
@@ -50,7 +41,7 @@ std::string NonEmpty(const JsonReader& reader, std::string_view what) {
 }
 
 PlacementDetails ReadPlacement(const JsonReader& entry, std::set<std::string>& seen) {
-    CheckMembers(entry, {"inGameID", "id", "kind"});
+    entry.OnlyMembers({"inGameID", "id", "kind"});
     PlacementDetails p;
     const JsonReader inGameID = entry.Member("inGameID");
     p.inGameID = inGameID.String();
@@ -73,7 +64,7 @@ PlacementDetails ReadPlacement(const JsonReader& entry, std::set<std::string>& s
 
 std::shared_ptr<AdService> ReadService(const JsonReader& entry, const AdServiceTypes& types,
                                        std::set<std::string>& seenIds) {
-    CheckMembers(entry, {"id", "type", "on", "gameID", "placements"});
+    entry.OnlyMembers({"id", "type", "on", "gameID", "placements"});
     const JsonReader id = entry.Member("id");
     const std::string serviceId = NonEmpty(id, "a service ID");
     if (id.IsValid() && !seenIds.insert(serviceId).second)
@@ -115,7 +106,7 @@ Result<std::unique_ptr<AdsContent>> ReadAdsContent(const ContentFile& file,
     if (!file.IsValid())
         return Failure{file.Error()};
     const JsonReader root = file.Reader();
-    CheckMembers(root, {"_comment", "fakeAd", "services"});
+    root.OnlyMembers({"fakeAd", "services"});
     auto content = std::make_unique<AdsContent>();
     content->fakeAd = root.Member("fakeAd").Bool();
     const JsonReader list = root.Member("services");

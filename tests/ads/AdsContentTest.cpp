@@ -87,7 +87,7 @@ TEST(AdsContentTest, ABrokenFileIsRefusedNamingWhereAndWhat) {
         {R"({"fakeAd": true, "services": []})", "ads.json: /services: expected an array of 1 to"},
         {R"({"fakeAd": 1, "services": []})", "ads.json: /fakeAd: expected true or false"},
         {R"({"fakeAd": false, "services": [], "extra": 1})",
-         "ads.json: /extra: expected only the keys \"_comment\", \"fakeAd\", \"services\""},
+         "ads.json: unexpected member \"extra\" (expected \"fakeAd\" or \"services\")"},
         {OneService(c, "false", "rocket"),
          "ads.json: /services/0/type: expected a service type, one of \"virtual\""},
         {OneService(R"({"inGameID": "get more gold", "id": "z", "kind": "rewarded"})"),
@@ -103,7 +103,7 @@ TEST(AdsContentTest, ABrokenFileIsRefusedNamingWhereAndWhat) {
          "ads.json: /services/0/placements/0/id: expected the ad network's placement ID, not "
          "empty"},
         {OneService(R"({"inGameID": "continue", "id": "z", "kind": "rewarded", "reward": 5})"),
-         "ads.json: /services/0/placements/0/reward: expected only the keys"},
+         "ads.json: /services/0/placements/0: unexpected member \"reward\""},
         {OneService(R"({"inGameID": "continue", "kind": "rewarded"})"),
          "ads.json: /services/0/placements/0: expected a member \"id\""},
         {R"({"fakeAd": false, "services": [

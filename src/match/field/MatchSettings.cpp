@@ -1,6 +1,5 @@
 #include "match/field/MatchSettings.h"
 
-#include "match/field/KnownKeys.h"
 #include "platform/Layers.h"
 #include "platform/Log.h"
 
@@ -25,7 +24,7 @@ std::vector<std::string> ReadLayers(const JsonReader& r) {
 }
 
 MatchSettings::CameraValues ReadCamera(const JsonReader& r) {
-    CheckKnownKeys(r, {"tag", "position", "rotation", "fieldOfView", "nearClipPlane",
+    r.OnlyMembers({"tag", "position", "rotation", "fieldOfView", "nearClipPlane",
                        "farClipPlane", "backgroundColor"});
     MatchSettings::CameraValues c;
     c.tag = r.Member("tag").String();
@@ -44,7 +43,7 @@ MatchSettings::CameraValues ReadCamera(const JsonReader& r) {
 }
 
 MatchSettings::TouchValues ReadTouch(const JsonReader& r) {
-    CheckKnownKeys(r, {"id", "layers", "cameraTag", "leastAcceptableDistance", "clickLayers"});
+    r.OnlyMembers({"id", "layers", "cameraTag", "leastAcceptableDistance", "clickLayers"});
     MatchSettings::TouchValues t;
     t.id = r.Member("id").String();
     t.layers = ReadLayers(r.Member("layers"));
@@ -55,8 +54,7 @@ MatchSettings::TouchValues ReadTouch(const JsonReader& r) {
 }
 
 MatchSettings::BoxValues ReadBox(const JsonReader& r) {
-    CheckKnownKeys(
-        r, {"layer", "position", "width", "depth", "wallHeight", "wallThickness", "rimHeight",
+    r.OnlyMembers({"layer", "position", "width", "depth", "wallHeight", "wallThickness", "rimHeight",
             "friction", "bounciness", "floorColor", "wallColor", "tutorialRotation"});
     MatchSettings::BoxValues b;
     b.layer = ReadLayer(r.Member("layer"));
@@ -75,8 +73,7 @@ MatchSettings::BoxValues ReadBox(const JsonReader& r) {
 }
 
 MatchSettings::HolderValues ReadHolder(const JsonReader& r) {
-    CheckKnownKeys(
-        r, {"id", "capacity", "lineCapacity", "horizontalDistance", "verticalDistance", "center"});
+    r.OnlyMembers({"id", "capacity", "lineCapacity", "horizontalDistance", "verticalDistance", "center"});
     MatchSettings::HolderValues h;
     h.id = r.Member("id").String();
     h.capacity = r.Member("capacity").Int(1, 100);
@@ -102,7 +99,7 @@ std::vector<MatchSettings::HolderValues> ReadHolders(const JsonReader& r) {
 }
 
 MatchSettings::GeneratorValues ReadGenerator(const JsonReader& r) {
-    CheckKnownKeys(r, {"min", "max", "sample", "tutorial", "notepad"});
+    r.OnlyMembers({"min", "max", "sample", "tutorial", "notepad"});
     MatchSettings::GeneratorValues g;
     g.min = r.Member("min").Vector3();
     g.max = r.Member("max").Vector3();
@@ -116,7 +113,7 @@ MatchSettings::GeneratorValues ReadGenerator(const JsonReader& r) {
 }
 
 MatchSettings::TileValues ReadTile(const JsonReader& r) {
-    CheckKnownKeys(r, {"size", "mass", "friction", "bounciness", "drag", "angularDrag", "bodyColor",
+    r.OnlyMembers({"size", "mass", "friction", "bounciness", "drag", "angularDrag", "bodyColor",
                        "cycleDuration", "pictures", "pictureScale"});
     MatchSettings::TileValues t;
     t.size = r.Member("size").Vector3();
@@ -148,7 +145,7 @@ Result<MatchSettings> ReadMatchSettings(const ContentFile& file) {
     if (!file.IsValid())
         return Failure{file.Error()};
     const JsonReader r = file.Reader();
-    CheckKnownKeys(r, {"camera", "touch", "box", "holders", "generator", "tile"});
+    r.OnlyMembers({"camera", "touch", "box", "holders", "generator", "tile"});
     MatchSettings s;
     s.camera = ReadCamera(r.Member("camera"));
     s.touch = ReadTouch(r.Member("touch"));

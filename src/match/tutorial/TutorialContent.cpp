@@ -1,6 +1,5 @@
 #include "match/tutorial/TutorialContent.h"
 
-#include "match/field/KnownKeys.h"
 #include "platform/Log.h"
 #include "platform/sprites/SpriteRegistry.h"
 
@@ -60,7 +59,7 @@ void RequireWidget(const JsonReader& reader, const UiLayoutSpec& layout, std::st
 }
 
 TutorialContent::TileSpec ReadTile(const JsonReader& reader) {
-    CheckKnownKeys(reader, {"id", "position", "yaw"});
+    reader.OnlyMembers({"id", "position", "yaw"});
     TutorialContent::TileSpec tile;
     tile.id = NonEmpty(reader.Member("id"));
     if (reader.IsValid() && tile.id != ToLowerAscii(tile.id))
@@ -75,7 +74,7 @@ void ReadTileLists(const JsonReader& reader, const UiLayoutSpec& layout, Tutoria
     reader.Array(kListCount, kListCount);
     for (std::size_t i = 0; i < kListCount && reader.IsValid(); ++i) {
         const JsonReader list = reader.Index(i);
-        CheckKnownKeys(list, {"panelPlace", "tiles"});
+        list.OnlyMembers({"panelPlace", "tiles"});
         TutorialContent::TileListSpec layoutSpec;
         layoutSpec.panelPlace = NonEmpty(list.Member("panelPlace"));
         RequireWidget(list.Member("panelPlace"), layout, layoutSpec.panelPlace);
@@ -89,7 +88,7 @@ void ReadTileLists(const JsonReader& reader, const UiLayoutSpec& layout, Tutoria
 
 void ReadHelp(const JsonReader& reader, const std::string& fileName, SpriteRegistry& sprites,
               TutorialContent::HelpValues& help) {
-    CheckKnownKeys(reader, {"notepad", "holderID", "disableColor", "enableColor",
+    reader.OnlyMembers({"notepad", "holderID", "disableColor", "enableColor",
                             "enableBlackTransparentColor", "duration", "layout"});
     help.notepad = NonEmpty(reader.Member("notepad"));
     help.holderID = NonEmpty(reader.Member("holderID"));
@@ -128,7 +127,7 @@ Result<TutorialContent> ReadTutorialContent(const ContentFile& file, SpriteRegis
     if (!file.IsValid())
         return Failure{file.Error()};
     const JsonReader top = file.Reader();
-    CheckKnownKeys(top, {"tileLists", "messages", "submitButton", "layout", "help"});
+    top.OnlyMembers({"tileLists", "messages", "submitButton", "layout", "help"});
     TutorialContent content;
 
     const JsonReader layout = top.Member("layout");
@@ -147,7 +146,7 @@ Result<TutorialContent> ReadTutorialContent(const ContentFile& file, SpriteRegis
         content.messages.push_back(ReadPicture(messages.Index(i), sprites));
 
     const JsonReader submit = top.Member("submitButton");
-    CheckKnownKeys(submit, {"holderID", "enableColor", "disableColor"});
+    submit.OnlyMembers({"holderID", "enableColor", "disableColor"});
     content.submit.holderID = NonEmpty(submit.Member("holderID"));
     content.submit.enableColor = submit.Member("enableColor").Color();
     content.submit.disableColor = submit.Member("disableColor").Color();

@@ -43,7 +43,7 @@ TEST(LevelContentTest, BrokenFilesAreRefusedNamingWhereAndWhat) {
         const char* error;
     } cases[] = {
         {R"({"levels": []})", "levels.json: /levels: expected an array of 1 to"},
-        {R"({"level": []})", "levels.json: /level: unknown key; expected one of: levels"},
+        {R"({"level": []})", "levels.json: unexpected member \"level\" (expected \"levels\")"},
         {R"({"levels": [{"emojis": [{"id": "cat", "sprite": "1f431", "words": [3]}]}]})",
          "levels.json: /levels/0/emojis/0/words/0: expected a string"},
         {R"({"levels": [{"emojis": [{"id": "cat", "sprite": "cat", "words": ["c.a.t"]}]}]})",
@@ -53,10 +53,10 @@ TEST(LevelContentTest, BrokenFilesAreRefusedNamingWhereAndWhat) {
         {R"({"levels": [{"emojis": [{"id": "cat", "sprite": "1f431", "words": [""]}]}]})",
          "levels.json: /levels/0/emojis/0/words/0: expected a word of 1 to"},
         {R"({"levels": [{"emojis": [{"id": "cat", "sprite": "1f431", "word": ["c"]}]}]})",
-         "levels.json: /levels/0/emojis/0/word: unknown key"},
+         "levels.json: /levels/0/emojis/0: unexpected member \"word\""},
         {R"({"levels": [{"emojis": [{"sprite": "1f431", "words": ["c"]}]}]})",
          "levels.json: /levels/0/emojis/0: expected a member \"id\""},
-        {R"({"levels": [{"pictures": []}]})", "levels.json: /levels/0/pictures: unknown key"},
+        {R"({"levels": [{"pictures": []}]})", "levels.json: /levels/0: unexpected member \"pictures\""},
         {R"({"levels": )", "levels.json: "},
     };
     for (const auto& c : cases) {

@@ -53,7 +53,7 @@ TEST_F(MatchSettingsTest, BadValuesAreRefusedNamingWhereAndWhat) {
         nlohmann::json value;
         const char* error;
     } cases[] = {
-        {"/camera/colour", "#ffffff", "match.json: /camera/colour: unknown key; expected one of:"},
+        {"/camera/colour", "#ffffff", "match.json: /camera: unexpected member \"colour\" (expected"},
         {"/touch/layers", {"Tiles"}, "match.json: /touch/layers/0: expected the name of a defined"},
         {"/box/layer", "Floor", "match.json: /box/layer: expected the name of a defined"},
         {"/holders/0/capacity", 0, "match.json: /holders/0/capacity: expected"},
@@ -63,7 +63,7 @@ TEST_F(MatchSettingsTest, BadValuesAreRefusedNamingWhereAndWhat) {
         {"/tile/size", {1, 0, 1}, "match.json: /tile/size: expected three sizes above 0"},
         {"/camera/farClipPlane", 0.2, "match.json: /camera/farClipPlane: expected a far plane"},
         {"/tile/mass", nullptr, "match.json: /tile: expected a member \"mass\""},
-        {"/spare", 1, "match.json: /spare: unknown key"},
+        {"/spare", 1, "match.json: unexpected member \"spare\""},
     };
     for (const auto& c : cases) {
         const auto load = With(c.pointer, c.value);

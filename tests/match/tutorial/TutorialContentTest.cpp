@@ -109,7 +109,7 @@ TEST(TutorialContentTest, ABrokenFileNamesWhatAndWhere) {
     };
     const Case cases[] = {
         {"an unknown key", [](nlohmann::json& j) { j["tileList"] = 1; },
-         "tutorial.json: /tileList"},
+         "tutorial.json: unexpected member \"tileList\""},
         {"three lists", [](nlohmann::json& j) { j["tileLists"].erase(3); }, "/tileLists"},
         {"an empty word",
          [](nlohmann::json& j) { j["tileLists"][2]["tiles"] = nlohmann::json::array(); },

@@ -50,7 +50,7 @@ TEST(MenuSettingsTest, ABrokenValueIsNamedWithItsPath) {
         {"[1, 2, 3]", "[]", "menus.json: /endMenu/multiplier/values:"},
         {"[1, 2, 3]", "[1, 2.5]", "menus.json: /endMenu/multiplier/values/1:"},
         {"\"prise\": 120", "\"price\": 120", "menus.json: /beyondLimits"},
-        {"\"pause\": {", "\"paws\": {}, \"pause\": {", "menus.json: /paws: expected only the keys"},
+        {"\"pause\": {", "\"paws\": {}, \"pause\": {", "menus.json: unexpected member \"paws\""},
     };
     for (const Case& c : cases) {
         std::string text = kGood;
