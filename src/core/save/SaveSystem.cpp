@@ -8,6 +8,7 @@
 #include "core/save/GameState.h"
 #include "core/save/NrbfCodec.h"
 #include "platform/Log.h"
+#include "platform/Timestamp.h"
 #include "platform/files/FileIO.h"
 
 namespace tuvelo {
@@ -52,11 +53,8 @@ SaveFileLoad SaveSystem::Load() const {
 }
 
 std::string SaveSystem::UnreadableFileName(std::time_t utc) {
-    std::tm parts{};
-    gmtime_r(&utc, &parts);
-    char stamp[32];
-    std::strftime(stamp, sizeof stamp, "%Y%m%dT%H%M%SZ", &parts);
-    return std::string(kFileName) + ".unreadable-" + stamp;
+    return std::string(kFileName) + ".unreadable-" +
+           UtcTimestamp(std::chrono::system_clock::from_time_t(utc), TimestampStyle::Basic);
 }
 
 SaveFileLoad SaveSystem::MoveAside(const std::string& problem) const {

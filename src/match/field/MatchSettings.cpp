@@ -24,8 +24,8 @@ std::vector<std::string> ReadLayers(const JsonReader& r) {
 }
 
 MatchSettings::CameraValues ReadCamera(const JsonReader& r) {
-    r.OnlyMembers({"tag", "position", "rotation", "fieldOfView", "nearClipPlane",
-                       "farClipPlane", "backgroundColor"});
+    r.OnlyMembers({"tag", "position", "rotation", "fieldOfView", "nearClipPlane", "farClipPlane",
+                   "backgroundColor"});
     MatchSettings::CameraValues c;
     c.tag = r.Member("tag").String();
     if (r.IsValid() && c.tag.empty())
@@ -54,8 +54,9 @@ MatchSettings::TouchValues ReadTouch(const JsonReader& r) {
 }
 
 MatchSettings::BoxValues ReadBox(const JsonReader& r) {
-    r.OnlyMembers({"layer", "position", "width", "depth", "wallHeight", "wallThickness", "rimHeight",
-            "friction", "bounciness", "floorColor", "wallColor", "tutorialRotation"});
+    r.OnlyMembers({"layer", "position", "width", "depth", "wallHeight", "wallThickness",
+                   "rimHeight", "friction", "bounciness", "floorColor", "wallColor",
+                   "tutorialRotation"});
     MatchSettings::BoxValues b;
     b.layer = ReadLayer(r.Member("layer"));
     b.position = r.Member("position").Vector3();
@@ -73,7 +74,8 @@ MatchSettings::BoxValues ReadBox(const JsonReader& r) {
 }
 
 MatchSettings::HolderValues ReadHolder(const JsonReader& r) {
-    r.OnlyMembers({"id", "capacity", "lineCapacity", "horizontalDistance", "verticalDistance", "center"});
+    r.OnlyMembers(
+        {"id", "capacity", "lineCapacity", "horizontalDistance", "verticalDistance", "center"});
     MatchSettings::HolderValues h;
     h.id = r.Member("id").String();
     h.capacity = r.Member("capacity").Int(1, 100);
@@ -114,7 +116,7 @@ MatchSettings::GeneratorValues ReadGenerator(const JsonReader& r) {
 
 MatchSettings::TileValues ReadTile(const JsonReader& r) {
     r.OnlyMembers({"size", "mass", "friction", "bounciness", "drag", "angularDrag", "bodyColor",
-                       "cycleDuration", "pictures", "pictureScale"});
+                   "cycleDuration", "pictures", "pictureScale"});
     MatchSettings::TileValues t;
     t.size = r.Member("size").Vector3();
     if (r.IsValid() && (t.size.x <= 0 || t.size.y <= 0 || t.size.z <= 0)) {

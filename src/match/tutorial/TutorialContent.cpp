@@ -89,7 +89,7 @@ void ReadTileLists(const JsonReader& reader, const UiLayoutSpec& layout, Tutoria
 void ReadHelp(const JsonReader& reader, const std::string& fileName, SpriteRegistry& sprites,
               TutorialContent::HelpValues& help) {
     reader.OnlyMembers({"notepad", "holderID", "disableColor", "enableColor",
-                            "enableBlackTransparentColor", "duration", "layout"});
+                        "enableBlackTransparentColor", "duration", "layout"});
     help.notepad = NonEmpty(reader.Member("notepad"));
     help.holderID = NonEmpty(reader.Member("holderID"));
     help.disableColor = reader.Member("disableColor").Color();

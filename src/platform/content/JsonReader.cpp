@@ -169,7 +169,8 @@ std::string JsonReader::NonEmptyString() const {
 
 bool JsonReader::OnlyMembers(std::initializer_list<std::string_view> allowed) const {
     for (const std::string& name : MemberNames(allowed.size() + 8)) {
-        if (name.starts_with("_") || std::find(allowed.begin(), allowed.end(), name) != allowed.end())
+        if (name.starts_with("_") ||
+            std::find(allowed.begin(), allowed.end(), name) != allowed.end())
             continue;
         std::string expected;
         std::size_t i = 0;

@@ -84,7 +84,7 @@ public:
             return e;
         }
         if (!r.OnlyMembers({"name", "active", "rect", "image", "text", "button", "group", "slider",
-                           "canvas", "children"})) {
+                            "canvas", "children"})) {
             return e;
         }
         e.name = r.Member("name").String();
@@ -163,7 +163,7 @@ private:
     UiElementSpec::ImageSpec ReadImage(const JsonReader& r) {
         UiElementSpec::ImageSpec s;
         if (!r.OnlyMembers({"sprite", "color", "radius", "fill", "fillMethod", "fillOrigin",
-                           "raycast", "preserveAspect"})) {
+                            "raycast", "preserveAspect"})) {
             return s;
         }
         if (r.Has("sprite"))

@@ -56,7 +56,8 @@ TEST(LevelContentTest, BrokenFilesAreRefusedNamingWhereAndWhat) {
          "levels.json: /levels/0/emojis/0: unexpected member \"word\""},
         {R"({"levels": [{"emojis": [{"sprite": "1f431", "words": ["c"]}]}]})",
          "levels.json: /levels/0/emojis/0: expected a member \"id\""},
-        {R"({"levels": [{"pictures": []}]})", "levels.json: /levels/0: unexpected member \"pictures\""},
+        {R"({"levels": [{"pictures": []}]})",
+         "levels.json: /levels/0: unexpected member \"pictures\""},
         {R"({"levels": )", "levels.json: "},
     };
     for (const auto& c : cases) {

@@ -53,7 +53,8 @@ TEST_F(MatchSettingsTest, BadValuesAreRefusedNamingWhereAndWhat) {
         nlohmann::json value;
         const char* error;
     } cases[] = {
-        {"/camera/colour", "#ffffff", "match.json: /camera: unexpected member \"colour\" (expected"},
+        {"/camera/colour", "#ffffff",
+         "match.json: /camera: unexpected member \"colour\" (expected"},
         {"/touch/layers", {"Tiles"}, "match.json: /touch/layers/0: expected the name of a defined"},
         {"/box/layer", "Floor", "match.json: /box/layer: expected the name of a defined"},
         {"/holders/0/capacity", 0, "match.json: /holders/0/capacity: expected"},
