@@ -17,6 +17,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/content/ContentDir.h"
+
 namespace {
 
 constexpr int kRate = 44100;
@@ -463,7 +465,7 @@ std::string Wav(const Samples& samples) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    std::filesystem::path out = std::filesystem::path(TUVELO_CONTENT_DIR) / "sounds";
+    std::filesystem::path out = tuvelo::DefaultContentDir() / "sounds";
     bool listOnly = false;
     CLI::App app("Writes the game's synthesised sounds as 16-bit mono 44.1 kHz WAV files.",
                  "make-sounds");

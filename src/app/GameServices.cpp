@@ -6,6 +6,7 @@
 
 #include "platform/Log.h"
 #include "platform/audio/SilentAudioService.h"
+#include "platform/content/ContentDir.h"
 #include "platform/files/DataFolder.h"
 #include "platform/services/DesktopOsServices.h"
 #include "platform/services/FileAnalytics.h"
@@ -26,6 +27,7 @@ std::filesystem::path TemporaryFolder() {
 GameServices CreateDesktopServices(const std::optional<std::filesystem::path>& dataDir,
                                    bool headless) {
     GameServices services;
+    Log::InfoInEditor("content: " + DefaultContentDir().string());
     Result<DataFolder> opened = DataFolder::Open(dataDir);
     if (opened) {
         services.dataFolder = opened->Path();

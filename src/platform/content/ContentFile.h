@@ -9,12 +9,10 @@
 
 #include "platform/Log.h"
 #include "platform/Result.h"
+#include "platform/content/ContentDir.h"
 #include "platform/content/JsonReader.h"
 
 namespace tuvelo {
-
-/// The content folder the build ships with (`content/` of the source tree).
-std::filesystem::path DefaultContentDir();
 
 /// One parsed JSON content file, or the reason it could not be had. Nothing is logged here:
 /// the loader that asked logs `Error()` once, next to what it could not build.

@@ -129,8 +129,11 @@ TEST(NrbfCodecTest, WritesTextLengthsInSevenBitGroups) {
     for (const auto& c : cases) {
         GameStateData data = Defaults();
         data.Language = std::string(c.length, 'x');
-        Bytes record = {0x06, 0x06, 0x00, 0x00, 0x00};  // Language's string object, id 6
-        record.insert(record.end(), c.prefix.begin(), c.prefix.end());
+        // Language's string object, id 6, then the length. Built by push_back: GCC 12 at -O3
+        // warns falsely (-Warray-bounds) about an insert into this short vector.
+        Bytes record = {0x06, 0x06, 0x00, 0x00, 0x00};
+        for (const std::uint8_t byte : c.prefix)
+            record.push_back(byte);
 
         const Bytes written = NrbfCodec::Write(data);
 
