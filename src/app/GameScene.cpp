@@ -81,8 +81,7 @@ bool LoadContent(GameServices& services, GameAssets& a, GameSceneParts& parts) {
     a.sprites = std::make_unique<SpriteRegistry>();
     a.notepads = LoadNotepads(services.settings.get());
     a.match = MatchAssembly::LoadContent();
-    AdsLoad ads = LoadAdsContent();
-    a.ads = std::move(ads.content);
+    a.ads = LoadAdsContent();
     a.words = std::make_unique<WordContent>();
     const bool wordsLoaded = a.words->Load();
     a.opponent = LoadOpponentContent();
@@ -90,12 +89,13 @@ bool LoadContent(GameServices& services, GameAssets& a, GameSceneParts& parts) {
     a.tutorial = LoadTutorialContent(*a.sprites);
     a.menus = LoadMenuSettings();
     a.submission = LoadSubmissionSettings();
-    EffectsLoad effects = LoadEffects();
-    a.effects = std::move(effects.effects);
-    SkinsLoad skins = LoadSkins(*a.sprites);
-    a.skins = std::make_unique<SkinsLists>(std::move(skins.lists));
+    std::optional<std::vector<EffectSettings>> effects = LoadEffects();
+    a.effects = std::move(effects).value_or(std::vector<EffectSettings>{});
+    std::optional<SkinsLists> skins = LoadSkins(*a.sprites);
+    if (skins)
+        a.skins = std::make_unique<SkinsLists>(std::move(*skins));
     if (!a.notepads || !a.match || !a.ads || !wordsLoaded || !a.opponent || !a.towers ||
-        !a.tutorial || !a.menus || !a.submission || !effects.IsValid() || !skins.IsValid()) {
+        !a.tutorial || !a.menus || !a.submission || !effects || !a.skins) {
         return false;
     }
     parts.mainNotepad = a.notepads->FindNotepad("main");

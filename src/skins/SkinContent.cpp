@@ -110,40 +110,33 @@ void ReadList(const JsonReader& entry, std::set<std::string>& listIds, SkinsList
 
 }  // namespace
 
-SkinsLoad ReadSkins(const ContentFile& file, SpriteRegistry& sprites) {
-    SkinsLoad load;
-    if (!file.IsValid()) {
-        load.error = file.Error();
-        return load;
-    }
+Result<SkinsLists> ReadSkins(const ContentFile& file, SpriteRegistry& sprites) {
+    if (!file.IsValid())
+        return Failure{file.Error()};
+    SkinsLists catalogue;
     const JsonReader root = file.Reader();
     root.OnlyMembers({"id", "lists"});
-    load.lists.SetID(root.Member("id").NonEmptyString());
+    catalogue.SetID(root.Member("id").NonEmptyString());
     const JsonReader lists = root.Member("lists");
     const std::size_t count = lists.Array(1, kMaxLists);
     std::set<std::string> listIds;
     for (std::size_t i = 0; i < count && root.IsValid(); ++i)
-        ReadList(lists.Index(i), listIds, load.lists, sprites);
-    if (root.IsValid()) {
-        // The owned-skins text has one group per list, at the list's order number.
-        for (std::size_t i = 0; i < load.lists.Lists().size(); ++i) {
-            if (load.lists.Lists()[i].Order() != static_cast<int>(i))
-                lists.Index(i).Member("order").Fail("expected the list's own position");
-        }
+        ReadList(lists.Index(i), listIds, catalogue, sprites);
+    // The owned-skins text has one group per list, at the list's order number.
+    for (std::size_t i = 0; root.IsValid() && i < catalogue.Lists().size(); ++i) {
+        if (catalogue.Lists()[i].Order() != static_cast<int>(i))
+            lists.Index(i).Member("order").Fail("expected the list's own position");
     }
-    if (!root.IsValid()) {
-        load.lists = SkinsLists();
-        load.error = root.Error();
-    }
-    return load;
+    if (!root.IsValid())
+        return Failure{root.Error()};
+    return catalogue;
 }
 
-SkinsLoad LoadSkins(SpriteRegistry& sprites, std::string_view relativePath,
-                    const std::filesystem::path& root) {
-    SkinsLoad load = ReadSkins(ContentFile::Load(relativePath, root), sprites);
-    if (!load.IsValid())
-        Log::Error(load.error);
-    return load;
+std::optional<SkinsLists> LoadSkins(SpriteRegistry& sprites, std::string_view relativePath,
+                                    const std::filesystem::path& root) {
+    return LoadContentFile(relativePath, root, [&sprites](const ContentFile& file) {
+        return ReadSkins(file, sprites);
+    });
 }
 
 }  // namespace tuvelo

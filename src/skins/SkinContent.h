@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -11,18 +12,13 @@ namespace tuvelo {
 
 class SpriteRegistry;
 
-/// The skin catalogue of `skins.json`, or why it was refused ("skins.json: /lists/1/skins/0/
-/// price: expected ...").
-struct SkinsLoad {
-    SkinsLists lists;
-    std::string error;
-    bool IsValid() const { return error.empty(); }
-};
-
-/// Checks every value and that every shop picture exists below `sprites/`; nothing is logged.
-SkinsLoad ReadSkins(const ContentFile& file, SpriteRegistry& sprites);
-/// Loads `skins.json` below `root`; the error is logged once when it is broken.
-SkinsLoad LoadSkins(SpriteRegistry& sprites, std::string_view relativePath = "skins.json",
-                    const std::filesystem::path& root = DefaultContentDir());
+/// The skin catalogue of `skins.json`. Checks every value and that every shop picture exists
+/// below `sprites/Skins`; a refusal reads "skins.json: /lists/1/skins/0/price: expected ...".
+/// Nothing is logged here.
+Result<SkinsLists> ReadSkins(const ContentFile& file, SpriteRegistry& sprites);
+/// Loads `skins.json` below `root`; none, with one error line, when it is broken.
+std::optional<SkinsLists> LoadSkins(SpriteRegistry& sprites,
+                                    std::string_view relativePath = "skins.json",
+                                    const std::filesystem::path& root = DefaultContentDir());
 
 }  // namespace tuvelo

@@ -6,17 +6,17 @@
 namespace tuvelo {
 namespace {
 
-SkinsLoad Read(const std::string& text) {
+Result<SkinsLists> Read(const std::string& text) {
     SpriteRegistry sprites;
     return ReadSkins(ContentFile::Parse("skins.json", text), sprites);
 }
 
 TEST(SkinContentTest, TheShippedCatalogueLoadsWithEveryPicture) {
     SpriteRegistry sprites;
-    const SkinsLoad load = LoadSkins(sprites);
-    ASSERT_TRUE(load.IsValid()) << load.error;
-    ASSERT_GE(load.lists.Count(), 4);
-    for (const SkinList& list : load.lists.Lists()) {
+    const std::optional<SkinsLists> load = LoadSkins(sprites);
+    ASSERT_TRUE(load);
+    ASSERT_GE(load->Count(), 4);
+    for (const SkinList& list : load->Lists()) {
         EXPECT_GE(list.Count(), 4) << list.SkinID();
         EXPECT_TRUE(list.Skins()[0].AbleToUse) << list.SkinID() << ": the first look is owned";
         EXPECT_EQ(list.Skins()[0].Price(), 0) << list.SkinID();
@@ -54,10 +54,9 @@ TEST(SkinContentTest, BrokenFilesAreRefusedWithWhereAndWhat) {
          "unexpected member \"colour\""},
     };
     for (const Case& c : cases) {
-        const SkinsLoad load = Read(c.text);
+        const Result<SkinsLists> load = Read(c.text);
         EXPECT_FALSE(load.IsValid()) << c.text;
-        EXPECT_NE(load.error.find(c.error), std::string::npos) << load.error;
-        EXPECT_EQ(load.lists.Count(), 0);
+        EXPECT_NE(load.Error().find(c.error), std::string::npos) << load.Error();
     }
 }
 
