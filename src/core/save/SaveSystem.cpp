@@ -8,6 +8,7 @@
 #include "core/save/GameState.h"
 #include "core/save/NrbfCodec.h"
 #include "platform/Log.h"
+#include "platform/Statics.h"
 #include "platform/files/FileIO.h"
 
 namespace tuvelo {
@@ -20,7 +21,11 @@ bool IsTaken(const std::filesystem::path& path) {
            type != std::filesystem::file_type::none;
 }
 
+const StaticReset saveReset{[] { SaveSystem::OnWrite.Clear(); }};
+
 }  // namespace
+
+Event<const std::filesystem::path&, const std::string&> SaveSystem::OnWrite;
 
 bool SaveSystem::Save(const GameState& player) const {
     return Save(GameStateData(player));
@@ -32,6 +37,7 @@ bool SaveSystem::Save() const {
 
 bool SaveSystem::Save(const GameStateData& data) const {
     const FileStatus status = WriteFileAtomically(GetPath(), NrbfCodec::Write(data));
+    OnWrite.Raise(GetPath(), status.Ok() ? std::string() : status.error);
     if (status.Ok())
         return true;
     Log::Error(status.error + "; the game goes on with the values it has");

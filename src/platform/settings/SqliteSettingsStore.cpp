@@ -323,9 +323,7 @@ void SqliteSettingsStore::SetString(std::string_view key, std::string_view value
     Use use(_db->set);
     use.Bind(1, key);
     use.Bind(2, value);
-    if (use.Step() != SQLITE_DONE) {
-        _db->LogFailure("cannot store " + Quoted(key));
-    }
+    Report(key, use.Step() == SQLITE_DONE, "cannot store " + Quoted(key));
 }
 
 int SqliteSettingsStore::GetInt(std::string_view key, int defaultValue) const {
@@ -349,9 +347,7 @@ void SqliteSettingsStore::SetInt(std::string_view key, int value) {
     Use use(_db->set);
     use.Bind(1, key);
     use.Bind(2, value);
-    if (use.Step() != SQLITE_DONE) {
-        _db->LogFailure("cannot store " + Quoted(key));
-    }
+    Report(key, use.Step() == SQLITE_DONE, "cannot store " + Quoted(key));
 }
 
 bool SqliteSettingsStore::HasKey(std::string_view key) const {
@@ -367,16 +363,12 @@ bool SqliteSettingsStore::HasKey(std::string_view key) const {
 void SqliteSettingsStore::DeleteKey(std::string_view key) {
     Use use(_db->remove);
     use.Bind(1, key);
-    if (use.Step() != SQLITE_DONE) {
-        _db->LogFailure("cannot delete " + Quoted(key));
-    }
+    Report(key, use.Step() == SQLITE_DONE, "cannot delete " + Quoted(key));
 }
 
 void SqliteSettingsStore::DeleteAll() {
     Use use(_db->removeAll);
-    if (use.Step() != SQLITE_DONE) {
-        _db->LogFailure("cannot delete the settings");
-    }
+    Report("", use.Step() == SQLITE_DONE, "cannot delete the settings");
 }
 
 void SqliteSettingsStore::Save() {
@@ -388,6 +380,16 @@ void SqliteSettingsStore::Save() {
     if (result != SQLITE_DONE) {
         _db->LogFailure("cannot write the journal back");
     }
+}
+
+void SqliteSettingsStore::Report(std::string_view key, bool stored, const std::string& what) {
+    if (stored) {
+        OnWrite.Raise(key, std::string());
+        return;
+    }
+    const std::string problem = what + " (" + _db->Problem() + ")";
+    Log::Error(_db->path.string() + ": " + problem);
+    OnWrite.Raise(key, problem);
 }
 
 const std::filesystem::path& SqliteSettingsStore::FilePath() const {
