@@ -1,6 +1,7 @@
 #include "platform/content/ContentFile.h"
 
 #include <fstream>
+#include <optional>
 #include <system_error>
 
 namespace tuvelo {
@@ -74,8 +75,19 @@ std::string ParseProblem(const char* what) {
 
 }  // namespace
 
+static std::optional<std::filesystem::path>& ChosenContentDir() {
+    static std::optional<std::filesystem::path> chosen;
+    return chosen;
+}
+
 std::filesystem::path DefaultContentDir() {
+    if (ChosenContentDir())
+        return *ChosenContentDir();
     return TUVELO_CONTENT_DIR;
+}
+
+void SetContentDir(std::filesystem::path folder) {
+    ChosenContentDir() = std::move(folder);
 }
 
 ContentFile ContentFile::Load(std::string_view relativePath, const std::filesystem::path& root) {

@@ -11,8 +11,11 @@
 
 namespace tuvelo {
 
-/// The content folder the build ships with (`content/` of the source tree).
+/// The content folder every loader reads: the one the build ships with (`content/` of the
+/// source tree), or the one `SetContentDir` chose.
 std::filesystem::path DefaultContentDir();
+/// Reads the content from `folder` from now on (the command line's choice).
+void SetContentDir(std::filesystem::path folder);
 
 /// One parsed JSON content file, or the reason it could not be had. Nothing is logged here:
 /// the loader that asked logs `Error()` once, next to what it could not build.

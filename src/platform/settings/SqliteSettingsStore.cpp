@@ -392,6 +392,25 @@ void SqliteSettingsStore::Report(std::string_view key, bool stored, const std::s
     OnWrite.Raise(key, problem);
 }
 
+std::vector<std::string> SqliteSettingsStore::Keys() const {
+    std::vector<std::string> keys;
+    Statement statement;
+    if (!statement.Prepare(_db->Db(), "SELECT key FROM settings ORDER BY key")) {
+        _db->LogFailure("cannot list the keys");
+        return keys;
+    }
+    int result;
+    while ((result = sqlite3_step(statement.Get())) == SQLITE_ROW) {
+        const auto* text = static_cast<const char*>(sqlite3_column_blob(statement.Get(), 0));
+        const int size = sqlite3_column_bytes(statement.Get(), 0);
+        keys.emplace_back(text != nullptr ? std::string(text, static_cast<std::size_t>(size))
+                                          : std::string());
+    }
+    if (result != SQLITE_DONE)
+        _db->LogFailure("cannot list the keys");
+    return keys;
+}
+
 const std::filesystem::path& SqliteSettingsStore::FilePath() const {
     return _db->path;
 }

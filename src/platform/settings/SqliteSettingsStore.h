@@ -41,6 +41,7 @@ public:
     /// Writes the journal back into the main file.
     void Save() override;
     bool IsPersistent() const override { return true; }
+    std::vector<std::string> Keys() const override;
 
     const std::filesystem::path& FilePath() const;
     /// What the connection runs with, for checks: "wal", and 2 for full sync.
