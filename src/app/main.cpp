@@ -21,7 +21,7 @@
 #include "platform/Log.h"
 #include "platform/Random.h"
 #include "platform/Scene.h"
-#include "platform/content/ContentFile.h"
+#include "platform/content/ContentDir.h"
 
 using namespace tuvelo;
 
@@ -52,15 +52,6 @@ std::string StateMemoryText(const GameManager& manager) {
     return "[" + text + "]";
 }
 
-/// The content folder of the run: `--content`, else TUVELO_CONTENT_DIR, else the built-in one.
-std::optional<std::filesystem::path> ChosenContentFolder(const CommandLine& options) {
-    if (options.content)
-        return std::filesystem::path(*options.content);
-    if (const char* env = std::getenv("TUVELO_CONTENT_DIR"); env && *env)
-        return std::filesystem::path(env);
-    return std::nullopt;
-}
-
 /// The folder a file given on the command line would be written in exists; "" or the problem.
 std::string CheckOutputFolder(const std::string& flag, const std::filesystem::path& file) {
     const std::filesystem::path folder = file.has_parent_path() ? file.parent_path() : ".";
@@ -73,13 +64,12 @@ std::string CheckOutputFolder(const std::string& flag, const std::filesystem::pa
 
 /// Reads the script and the starting values; an exit status when the run cannot start.
 std::optional<int> Prepare(const CommandLine& options, Launch& launch) {
-    if (const auto content = ChosenContentFolder(options)) {
-        std::error_code error;
-        if (!std::filesystem::is_directory(*content, error)) {
-            Refuse("the content folder " + content->string() + " does not exist");
-            return kUsageError;
-        }
-        SetContentDir(*content);
+    if (options.content)
+        SetContentDirFlag(*options.content);
+    std::error_code error;
+    if (!std::filesystem::is_directory(DefaultContentDir(), error)) {
+        Refuse("the content folder " + DefaultContentDir().string() + " does not exist");
+        return kUsageError;
     }
     if (options.screenshotAfter) {
         if (std::string problem =

@@ -75,21 +75,6 @@ std::string ParseProblem(const char* what) {
 
 }  // namespace
 
-static std::optional<std::filesystem::path>& ChosenContentDir() {
-    static std::optional<std::filesystem::path> chosen;
-    return chosen;
-}
-
-std::filesystem::path DefaultContentDir() {
-    if (ChosenContentDir())
-        return *ChosenContentDir();
-    return TUVELO_CONTENT_DIR;
-}
-
-void SetContentDir(std::filesystem::path folder) {
-    ChosenContentDir() = std::move(folder);
-}
-
 ContentFile ContentFile::Load(std::string_view relativePath, const std::filesystem::path& root) {
     std::string name(relativePath);
     std::filesystem::path path(relativePath);
