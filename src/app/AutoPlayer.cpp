@@ -35,7 +35,9 @@ std::string ButtonToGoOn(AppState state) {
         case AppState::FAILD:
             return "Restart";
         case AppState::BEYOND_LIMITS:
-            return "No Thanks";
+            return "Restart";  // a match not won: try the level again
+        case AppState::ERROR:
+            return "Close";
         case AppState::PAUSE:
             return "Continue";
         default:
@@ -227,7 +229,7 @@ bool AutoPlayer::TapTile(const Tile& tile) {
 
 Button* AutoPlayer::FindButton(const std::string& name) const {
     for (Button* b : GetScene().FindObjectsOfType<Button>()) {
-        if (b->Object().Name() == name && b->IsInteractable())
+        if (b->Object().Name() == name && b->IsActiveAndEnabled() && b->IsInteractable())
             return b;
     }
     return nullptr;

@@ -167,14 +167,18 @@ TEST_F(GameFlowTest, TheOpponentPlaysOnItsTimerStopsTwoWordsAheadAndTheCountdown
         << "words were left: the clock ended it, not the field";
 }
 
-TEST_F(GameFlowTest, TheAutoplayRunPlaysMatchesOfSuccessiveLevelsAndPaysCoins) {
+TEST_F(GameFlowTest, TheAutoplayRunGoesOnAfterAWinAndTriesAgainAfterAnyOtherEnd) {
     Launch(true, 1);
     std::vector<std::string> lines;
     ASSERT_TRUE(RunAutoplay(*game, 3, [&](const std::string& l) { lines.push_back(l); }));
     ASSERT_EQ(lines.size(), 3u);
-    EXPECT_EQ(lines[0].rfind("match level=1 winner=", 0), 0u) << lines[0];
-    EXPECT_EQ(lines[2].rfind("match level=3 winner=", 0), 0u) << lines[2];
-    EXPECT_EQ(game->Parts().mainNotepad->GetMessageInt("level", 0), 4);
+    int level = 1;
+    for (const std::string& line : lines) {
+        EXPECT_EQ(line.rfind("match level=" + std::to_string(level) + " winner=", 0), 0u) << line;
+        if (line.find("winner=player") != std::string::npos)
+            ++level;
+    }
+    EXPECT_EQ(game->Parts().mainNotepad->GetMessageInt("level", 0), level);
     EXPECT_GT(std::stoi(game->Services().settings->GetString("coins", "0")), 0)
         << "the end menu paid the points in";
 }
