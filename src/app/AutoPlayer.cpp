@@ -51,6 +51,30 @@ bool InField(const Tile& tile) {
 
 }  // namespace
 
+std::optional<AutoPlayer::Pace> AutoPlayer::PaceNamed(std::string_view name) {
+    if (name == "novice")
+        return Pace::Novice;
+    if (name == "steady")
+        return Pace::Steady;
+    if (name == "expert")
+        return Pace::Expert;
+    return std::nullopt;
+}
+
+void AutoPlayer::SetPace(Pace pace) {
+    switch (pace) {
+        case Pace::Novice:
+            thinkMin = 5.0f, thinkMax = 9.0f, tapInterval = 0.7f;
+            break;
+        case Pace::Steady:
+            thinkMin = 1.0f, thinkMax = 3.0f, tapInterval = 0.35f;
+            break;
+        case Pace::Expert:
+            thinkMin = 0.4f, thinkMax = 1.2f, tapInterval = 0.2f;
+            break;
+    }
+}
+
 std::string AutoPlayer::Describe(const MatchResult& r) {
     char line[160];
     std::snprintf(line, sizeof line, "match level=%d winner=%s player=%d ai=%d seconds=%.1f",

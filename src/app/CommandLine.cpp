@@ -26,6 +26,9 @@ std::string CommandLine::Usage() {
            "  --autoplay         a scripted player plays (tutorial, then matches), tapping\n"
            "                     like a person; one line per match on standard output\n"
            "  --matches N        with --autoplay: play N matches in a row (default 1)\n"
+           "  --pace PACE        with --autoplay: novice (5-9 s to see a word, 0.7 s a tap),\n"
+           "                     steady (1-3 s, 0.35 s; the default) or expert (0.4-1.2 s,\n"
+           "                     0.2 s)\n"
            "  --seed N           seed the random generator, so a run repeats exactly\n"
            "  --data-dir DIR     keep progress in DIR (default: $XDG_DATA_HOME/tuvelo,\n"
            "                     else ~/.local/share/tuvelo)\n"
@@ -68,6 +71,13 @@ CommandLineResult ParseCommandLine(const std::vector<std::string>& args) {
             if (!n)
                 result.error = "--matches: '" + *v + "' is not a number of matches";
             o.matches = n.value_or(1);
+        } else if (a == "--pace") {
+            auto v = value("novice, steady or expert");
+            if (!v)
+                return result;
+            if (*v != "novice" && *v != "steady" && *v != "expert")
+                result.error = "--pace: '" + *v + "' is not novice, steady or expert";
+            o.pace = *v;
         } else if (a == "--frames") {
             auto v = value("a number of frames");
             if (!v)

@@ -25,9 +25,10 @@ AutoPlayer* AddAutoPlayer(Game& game) {
     return player;
 }
 
-bool RunAutoplay(Game& game, int matches,
-                 const std::function<void(const std::string&)>& printLine) {
+bool RunAutoplay(Game& game, int matches, const std::function<void(const std::string&)>& printLine,
+                 AutoPlayer::Pace pace) {
     AutoPlayer* player = AddAutoPlayer(game);
+    player->SetPace(pace);
     Subscription lines = player->OnMatchEnded.Subscribe(
         [&](const AutoPlayer::MatchResult& result) { printLine(AutoPlayer::Describe(result)); });
     Scene& scene = game.GetScene();

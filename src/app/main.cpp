@@ -40,10 +40,15 @@ int RunHeadless(const CommandLine& options) {
     if (options.trace)
         trace = std::make_unique<Trace>(*options.trace, *game);
     if (options.autoplay) {
-        const bool ok = RunAutoplay(*game, options.matches, [](const std::string& line) {
-            std::printf("%s\n", line.c_str());
-            std::fflush(stdout);
-        });
+        const AutoPlayer::Pace pace =
+            AutoPlayer::PaceNamed(options.pace).value_or(AutoPlayer::Pace::Steady);
+        const bool ok = RunAutoplay(
+            *game, options.matches,
+            [](const std::string& line) {
+                std::printf("%s\n", line.c_str());
+                std::fflush(stdout);
+            },
+            pace);
         return ok ? 0 : 1;
     }
     const int frames = options.frames.value_or(600);
@@ -63,8 +68,10 @@ int RunWindowed(const CommandLine& options) {
     std::unique_ptr<Trace> trace;
     if (options.trace)
         trace = std::make_unique<Trace>(*options.trace, *game);
-    if (options.autoplay)
-        AddAutoPlayer(*game);
+    if (options.autoplay) {
+        AddAutoPlayer(*game)->SetPace(
+            AutoPlayer::PaceNamed(options.pace).value_or(AutoPlayer::Pace::Steady));
+    }
     DesktopOptions desktop;
     desktop.dataFolder = game->Services().dataFolder;
     // The level as the main menu shows it, counted from one.
