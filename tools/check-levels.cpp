@@ -2,6 +2,7 @@
 // in the alphabet and formable from its own level's tiles, no word longer than the player's
 // row, no level with more tiles than the box holds, pictures named by their code points. Prints
 // a line per level of its tile count and words. See --help.
+#include <CLI/CLI.hpp>
 #include <algorithm>
 #include <filesystem>
 #include <iostream>
@@ -20,16 +21,6 @@
 namespace {
 
 using namespace tuvelo;
-
-constexpr const char* kUsage =
-    "usage: check-levels [--quiet] [CONTENT-DIR]\n"
-    "Reads levels.json, match.json and the word list of CONTENT-DIR (the shipped content by\n"
-    "default) and checks every level: each word is a dictionary word whose tile IDs are in the\n"
-    "alphabet and that the level's own tiles can form, no word is longer than the player's row\n"
-    "holds, the level's tiles fit the box (one and a half layers of tiles lying flat on its\n"
-    "floor: a deeper heap hides most letters), each picture is named by hex code points and no\n"
-    "picture comes twice in a level. Prints one line per level (tiles and words) unless --quiet;\n"
-    "exits 1 on a problem.\n";
 
 /// Layers of flat tiles a heap may have before most letters are out of sight.
 constexpr float kLayersTheBoxHolds = 1.5f;
@@ -123,21 +114,17 @@ struct Checker {
 int main(int argc, char** argv) {
     std::filesystem::path root = DefaultContentDir();
     bool quiet = false;
-    for (int i = 1; i < argc; ++i) {
-        const std::string arg = argv[i];
-        if (arg == "--help" || arg == "-h") {
-            std::cout << kUsage;
-            return 0;
-        }
-        if (arg == "--quiet") {
-            quiet = true;
-        } else if (arg.starts_with("-")) {
-            std::cerr << "check-levels: unknown option '" << arg << "'\n" << kUsage;
-            return 2;
-        } else {
-            root = arg;
-        }
-    }
+    CLI::App app(
+        "Reads levels.json, match.json and the word list of CONTENT-DIR and checks every level: "
+        "each word is a dictionary word whose tile IDs are in the alphabet and that the level's "
+        "own tiles can form, no word is longer than the player's row holds, the level's tiles "
+        "fit the box (one and a half layers of tiles lying flat on its floor: a deeper heap "
+        "hides most letters), each picture is named by hex code points and no picture comes "
+        "twice in a level. Prints one line per level (tiles and words); exits 1 on a problem.",
+        "check-levels");
+    app.add_option("CONTENT-DIR", root, "the content folder")->capture_default_str();
+    app.add_flag("--quiet", quiet, "print only the problems");
+    CLI11_PARSE(app, argc, argv);
 
     // match.json names physics layers, which the physics settings define.
     const auto physics = PhysicsSettings::Load("physics.json", root);
