@@ -66,9 +66,12 @@ TEST_F(ScriptRunTest, AWordTappedIntoTheHolderIsSubmittedAndScored) {
 
 TEST_F(ScriptRunTest, ARecordedAutoplayReplaysToTheSameTraceOnAFreshFolder) {
     const std::string recording = (folder / "recording.jsonl").string();
-    const Outcome played = Run("--autoplay --seed 5 --record '" + recording + "' --trace '" +
-                                   (folder / "played.jsonl").string() + "'",
-                               "first");
+    // The tutorial skipped by a setting that the recording's first line carries to the replay.
+    const Outcome played =
+        Run("--dev --set 'setting.\"tutorial completed\"=yes' --autoplay "
+            "--seed 5 --record '" +
+                recording + "' --trace '" + (folder / "played.jsonl").string() + "'",
+            "first");
     ASSERT_EQ(played.exitCode, 0) << played.errors;
     const Outcome replayed =
         Run("--script '" + recording + "' --trace '" + (folder / "replayed.jsonl").string() + "'",
