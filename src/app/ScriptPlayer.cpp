@@ -218,14 +218,20 @@ std::optional<Vector2> ScriptPlayer::TouchPoint(const Tile& tile) const {
         screen.x > camera->PixelWidth() || screen.y > camera->PixelHeight()) {
         return std::nullopt;
     }
-    const Vector2 point{screen.x, screen.y};
-    if (input->IsOverUi(point))
-        return std::nullopt;
-    const Ray ray = camera->ScreenPointToRay(point);
-    const auto hit = physics->Raycast(ray.origin, ray.direction, kUnlimited, touchLayers);
-    if (!hit || hit->object != &tile.Object())
-        return std::nullopt;
-    return point;
+    // The middle first, then points around it: a person touches the part that shows.
+    const float step = 0.02f * static_cast<float>(input->ScreenHeight());
+    for (const Vector2 offset :
+         {Vector2{0, 0}, Vector2{1, 0}, Vector2{-1, 0}, Vector2{0, 1}, Vector2{0, -1},
+          Vector2{1, 1}, Vector2{-1, 1}, Vector2{1, -1}, Vector2{-1, -1}}) {
+        const Vector2 point = Vector2{screen.x, screen.y} + offset * step;
+        if (input->IsOverUi(point))
+            continue;
+        const Ray ray = camera->ScreenPointToRay(point);
+        const auto hit = physics->Raycast(ray.origin, ray.direction, kUnlimited, touchLayers);
+        if (hit && hit->object == &tile.Object())
+            return point;
+    }
+    return std::nullopt;
 }
 
 ScriptPlayer::Progress ScriptPlayer::Do(const ScriptSteps::TapTile& step) {

@@ -64,6 +64,30 @@ TEST_F(ScriptRunTest, AWordTappedIntoTheHolderIsSubmittedAndScored) {
     EXPECT_EQ(run.exitCode, 0) << run.errors;
 }
 
+TEST_F(ScriptRunTest, TheShippedScriptsOfTheMatchScreensPlayThrough) {
+    struct Case {
+        std::string script;
+        std::string starting;  // the --set values it starts from
+    };
+    const std::string noTutorial = "--set 'setting.\"tutorial completed\"=yes' ";
+    const std::vector<Case> cases = {
+        // Fourteen tiles fill the holder; a fifteenth stays in the field.
+        {"full-holder.jsonl", "--set level=14 --set 'run tutorial=false' "},
+        // The countdown stands still while paused; the match goes on after it.
+        {"pause-during-countdown.jsonl", "--set level=9 "},
+        // The opponent's tiles do not stray into the restarted level.
+        {"restart-during-opponent-turn.jsonl", "--set level=9 "},
+        // Skipping costs 190 coins; with one coin less nothing is taken and the level stays.
+        {"skip-190.jsonl", "--set level=3 --set coins=190 "},
+        {"skip-189.jsonl", "--set level=3 --set coins=189 "},
+    };
+    for (const Case& c : cases) {
+        const Outcome run = Run(
+            "--dev " + noTutorial + c.starting + "--script '" + Script(c.script) + "'", c.script);
+        EXPECT_EQ(run.exitCode, 0) << c.script << ": " << run.errors;
+    }
+}
+
 TEST_F(ScriptRunTest, ARecordedAutoplayReplaysToTheSameTraceOnAFreshFolder) {
     const std::string recording = (folder / "recording.jsonl").string();
     // The tutorial skipped by a setting that the recording's first line carries to the replay.
