@@ -1,7 +1,9 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "core/AppState.h"
@@ -26,6 +28,13 @@ class Tile;
 /// end-of-level screens to the next level.
 class AutoPlayer : public Component {
 public:
+    /// How quickly the player sees a word and taps it: a newcomer, today's pace, a fast hand.
+    enum class Pace { Novice, Steady, Expert };
+    /// "novice", "steady" or "expert"; none for another name.
+    static std::optional<Pace> PaceNamed(std::string_view name);
+    /// Sets the seeing time and the tap interval of `pace`.
+    void SetPace(Pace pace);
+
     /// One finished match, as the autoplay run prints it.
     struct MatchResult {
         int level = 0;

@@ -117,10 +117,15 @@ int RunHeadless(const CommandLine& options, Game& game, std::optional<Script> sc
     if (script)
         return RunScript(game, std::move(*script));
     if (options.autoplay) {
-        const bool ok = RunAutoplay(game, options.matches, [](const std::string& line) {
-            std::printf("%s\n", line.c_str());
-            std::fflush(stdout);
-        });
+        const AutoPlayer::Pace pace =
+            AutoPlayer::PaceNamed(options.pace).value_or(AutoPlayer::Pace::Steady);
+        const bool ok = RunAutoplay(
+            game, options.matches,
+            [](const std::string& line) {
+                std::printf("%s\n", line.c_str());
+                std::fflush(stdout);
+            },
+            pace);
         return ok ? 0 : 1;
     }
     const GameSceneParts& parts = game.Parts();
@@ -135,8 +140,10 @@ int RunHeadless(const CommandLine& options, Game& game, std::optional<Script> sc
 }
 
 int RunWindowed(const CommandLine& options, Game& game, std::optional<Script> script) {
-    if (options.autoplay)
-        AddAutoPlayer(game);
+    if (options.autoplay) {
+        AddAutoPlayer(game)->SetPace(
+            AutoPlayer::PaceNamed(options.pace).value_or(AutoPlayer::Pace::Steady));
+    }
     DesktopOptions desktop;
     if (script) {
         ScriptPlayer* player = AddScriptPlayer(game, std::move(*script));
