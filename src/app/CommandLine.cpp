@@ -25,13 +25,15 @@ game's clock, which runs on while the game is paused):
   {"tap": {"tile": "c", "holder": "player holder"}}
                                          tap the tile "c" standing in that holder
   {"tap": {"widget": "Submit"}}          tap the middle of the active widget of that
-                                         layout name (content/screens, any case)
+                                         layout name (content/screens, any case; a path
+                                         such as "Pause Screen/Restart" picks one)
   {"key": "escape"}                      press and release a key (names as content writes
                                          them: Escape, S, F9, Alpha1, ...; any case)
   {"drag": [[x1, y1], [x2, y2]], "seconds": 0.5}
                                          a finger from one point to the other
   {"expect": {"state": "WIN"}}           checks: the state,
   {"expect": {"note": "coins", "value": "190"}}     a note of the main notepad,
+  {"expect": {"holder": "player holder", "tiles": "s.u.n"}}   a holder's tiles,
   {"expect": {"widget": "Submit", "interactable": true}}
                                          a widget's "interactable", "active" or "text"
 A line whose first key is "seed" (as --record writes it) sets the starting values.

@@ -59,17 +59,25 @@ private:
     Trace* _trace;
 };
 
-/// Asks the trace to look at the screen once per frame, after every update.
-class TraceWatcher final : public Component {
+}  // namespace
+
+/// Asks the trace to look at the screen at the end of every frame, and tells it which watched
+/// widgets left the scene.
+class TraceWatch final : public SceneSystem {
 public:
     Trace* trace = nullptr;
 
-protected:
-    void LateUpdate() override {
+    void EndFrame(Scene&) override {
         if (trace)
             trace->Poll();
     }
+    void OnComponentDestroyed(Component& component) override {
+        if (trace)
+            trace->Forget(component);
+    }
 };
+
+namespace {
 
 /// Three decimals: enough to tell tiles apart, short enough to read.
 double Rounded(float value) {
@@ -99,6 +107,7 @@ Trace::Trace(const std::filesystem::path& file, Game& game)
     _subs += GameManager::OnStateChange.Subscribe([this](AppState state) {
         Write({{"kind", "state"}, {"state", EnumName(state)}});
         WriteTiles();
+        _stale = true;  // screens may have built widgets of their own
     });
     _subs += BroadCast::Handle.Subscribe([this](const Message& m) {
         json line{{"kind", "bus"}, {"title", m.Title()}, {"description", m.Description()}};
@@ -118,8 +127,10 @@ Trace::Trace(const std::filesystem::path& file, Game& game)
     });
     SubscribeMatch();
     SubscribeServices(game);
-    auto* watcher = _scene->CreateObject("Trace Watcher")->AddComponent<TraceWatcher>();
-    watcher->trace = this;
+    _watch = _scene->GetSystem<TraceWatch>();
+    if (!_watch)
+        _watch = _scene->AddSystem(std::make_unique<TraceWatch>());
+    _watch->trace = this;
 }
 
 void Trace::SubscribeMatch() {
@@ -199,12 +210,8 @@ void Trace::SubscribeServices(Game& game) {
 Trace::~Trace() {
     if (_tracedOs)
         Utilities::SetOsServices(_os);
-    if (_failed || !_scene)
-        return;
-    for (TraceWatcher* watcher : _scene->FindObjectsOfType<TraceWatcher>(true)) {
-        if (watcher->trace == this)
-            watcher->trace = nullptr;
-    }
+    if (_watch)
+        _watch->trace = nullptr;
 }
 
 void Trace::Write(json line) {
@@ -235,9 +242,31 @@ void Trace::WriteTiles() {
     Write({{"kind", "tiles"}, {"tiles", std::move(tiles)}});
 }
 
+void Trace::Refresh() {
+    _buttons = _scene->FindObjectsOfType<Button>(true);
+    _scores = _scene->FindObjectsOfType<Score>(true);
+    _alerts = _scene->FindObjectsOfType<AlertWarn>(true);
+    _panels.clear();
+    for (RectTransform* rect : _scene->FindObjectsOfType<RectTransform>(true)) {
+        if (IsPanel(rect->Object().Name()))
+            _panels.push_back(rect);
+    }
+    _stale = false;
+}
+
+void Trace::Forget(Component& component) {
+    std::erase(_buttons, &component);
+    std::erase(_scores, &component);
+    std::erase(_alerts, &component);
+    std::erase(_panels, &component);
+    std::erase_if(_seen, [&](const auto& entry) { return entry.first.first == &component; });
+}
+
 void Trace::Poll() {
     if (_failed)
         return;
+    if (_stale)
+        Refresh();
     PollScreens();
     PollWidgets();
     PollAlert();
@@ -266,7 +295,7 @@ void Trace::PollScreens() {
 }
 
 void Trace::PollWidgets() {
-    for (Button* button : _scene->FindObjectsOfType<Button>(true)) {
+    for (Button* button : _buttons) {
         const bool interactable = button->IsInteractable();
         if (button->Object().ActiveInHierarchy() &&
             Changed(button, "interactable", interactable, false)) {
@@ -275,20 +304,20 @@ void Trace::PollWidgets() {
                    {"interactable", interactable}});
         }
     }
-    for (Score* score : _scene->FindObjectsOfType<Score>(true)) {
+    for (Score* score : _scores) {
         if (Changed(score, "value", score->Value, false))
             Write({{"kind", "widget"}, {"widget", score->id}, {"value", score->Value}});
     }
-    for (RectTransform* rect : _scene->FindObjectsOfType<RectTransform>(true)) {
+    for (RectTransform* rect : _panels) {
         const GameObject& object = rect->Object();
         const bool active = object.ActiveInHierarchy();
-        if (IsPanel(object.Name()) && Changed(rect, "active", active, active))
+        if (Changed(rect, "active", active, active))
             Write({{"kind", "widget"}, {"widget", object.Name()}, {"active", active}});
     }
 }
 
 void Trace::PollAlert() {
-    for (AlertWarn* alert : _scene->FindObjectsOfType<AlertWarn>(true)) {
+    for (AlertWarn* alert : _alerts) {
         const bool on = alert->IsOn();
         auto [it, first] = _seen.try_emplace({alert, "alert"}, on);
         if (it->second != on || (first && on)) {
