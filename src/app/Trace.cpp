@@ -13,17 +13,17 @@
 namespace tuvelo {
 namespace {
 
-/// Passes every request to the real services and writes the vibrations to the trace.
+/// Passes every request to the real services and writes the store page's openings to the
+/// trace (vibrations are written where the vibration switch answers them).
 class TracedOsServices final : public OsServices {
 public:
     TracedOsServices(OsServices& inner, Trace& trace) : _inner(&inner), _trace(&trace) {}
 
-    void Vibrate(std::int64_t milliseconds) override {
-        _trace->Write({{"kind", "vibration"}, {"milliseconds", milliseconds}});
-        _inner->Vibrate(milliseconds);
-    }
+    void Vibrate(std::int64_t milliseconds) override { _inner->Vibrate(milliseconds); }
     std::string OpenStorePage(const StorePage& page) override {
-        return _inner->OpenStorePage(page);
+        std::string failure = _inner->OpenStorePage(page);
+        _trace->Write({{"kind", "store page"}, {"address", page.Address()}, {"failure", failure}});
+        return failure;
     }
     std::string GetHtmlFromUri(std::string_view address) override {
         return _inner->GetHtmlFromUri(address);
@@ -59,6 +59,9 @@ Trace::Trace(const std::filesystem::path& file, Game& game)
                {"notepad", notepad.ID()},
                {"id", note.title},
                {"value", note.message}});
+    });
+    _subs += Utilities::OnVibrationRequest.Subscribe([this](std::int64_t ms, bool allowed) {
+        Write({{"kind", "vibration"}, {"milliseconds", ms}, {"allowed", allowed}});
     });
     _subs += AudioManager::OnSoundPlayed.Subscribe([this](const std::string& name) {
         Write({{"kind", "sound"}, {"name", name}});

@@ -47,6 +47,7 @@ public:
     void ChangeStateToChangeSkin() { ChangeStateTo(AppState::CHANGE_SKIN); }
     /// The saved progress of the process, created and loaded at start-up.
     GameState& GetGameState() { return *_gameState; }
+    const GameState& GetGameStateView() const { return *_gameState; }
 
     /// The name text announced for each state; DAILY_REWARD and LEVEL_DESIGN have none.
     static const std::map<AppState, std::string>& AppStates();

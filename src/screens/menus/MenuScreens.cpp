@@ -2,6 +2,7 @@
 
 #include "audio/AudioManager.h"
 #include "core/notepad/Notepad.h"
+#include "core/switches/BinaryStates.h"
 #include "match/scoreviews/CoverAnimation.h"
 #include "match/scoreviews/MainMenuScore.h"
 #include "platform/Scene.h"
@@ -127,6 +128,20 @@ SettingsDualStates* AddSwitch(const UiLayout& settings, std::string_view row, No
     return dual;
 }
 
+/// The vibration row: the saved game's switch, its note kept in step.
+Vibration* AddVibrationSwitch(const UiLayout& settings, Notepad& notepad) {
+    GameObject* o = settings.Find("Vibration");
+    if (o == nullptr)
+        return nullptr;
+    auto* vibration = o->AddComponent<Vibration>();
+    vibration->infoCenter = &notepad;
+    vibration->enableObject = settings.Find("Vibration/On");
+    vibration->disableObject = settings.Find("Vibration/Off");
+    OnClick(settings, "Vibration/On", [vibration] { vibration->ChangeState(); });
+    OnClick(settings, "Vibration/Off", [vibration] { vibration->ChangeState(); });
+    return vibration;
+}
+
 }  // namespace
 
 std::optional<MenuScreens> BuildMenuScreens(Scene& scene, SwitcherScreens& screens,
@@ -159,7 +174,7 @@ std::optional<MenuScreens> BuildMenuScreens(Scene& scene, SwitcherScreens& scree
     WirePlay(m);
     WirePause(m, notepad, settings);
     m.soundSwitch = AddSwitch(screens.settings, "Sound", notepad, "sound state");
-    m.vibrationSwitch = AddSwitch(screens.settings, "Vibration", notepad, "vibration state");
+    m.vibrationSwitch = AddVibrationSwitch(screens.settings, notepad);
 
     m.general = scene.CreateObject("General UI Elements")->AddComponent<GeneralUIElements>();
     m.general->coinsTransform = m.mainMenu.Get<RectTransform>("Coins");
