@@ -27,7 +27,7 @@ namespace {
 /// The touch screen's id of the player's one finger.
 constexpr std::int64_t kFinger = 1;
 
-/// The buttons a person taps to go on from each end-of-level screen.
+/// The buttons a person taps to go on from each end-of-level screen and the rating prompt.
 std::string ButtonToGoOn(AppState state) {
     switch (state) {
         case AppState::END_MENU:
@@ -38,6 +38,8 @@ std::string ButtonToGoOn(AppState state) {
             return "No Thanks";
         case AppState::PAUSE:
             return "Continue";
+        case AppState::FEEDBACK:
+            return "Not Now";  // a script has no opinion of the game
         default:
             return "";
     }

@@ -11,6 +11,7 @@
 #include "match/opponent/AIPlayer.h"
 #include "match/opponent/OpponentBuilder.h"
 #include "match/players/Player.h"
+#include "match/players/Score.h"
 #include "match/submission/AlertWarn.h"
 #include "match/submission/Executive.h"
 #include "match/submission/SubmitButton.h"
@@ -29,6 +30,7 @@
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
+#include "screens/menus/FeedbackScreen.h"
 
 namespace tuvelo {
 namespace {
@@ -105,6 +107,14 @@ void BuildServices(Scene& scene, GameServices& services, GameAssets& a, GameScen
     parts.gameManager = scene.CreateObject("Game Manager")->AddComponent<GameManager>();
     parts.gameManager->dataFolder = services.dataFolder;
     parts.gameManager->analytics = services.analytics.get();
+    parts.gameManager->infoCenter = parts.mainNotepad;
+    parts.gameManager->storePage = a.storePage ? &*a.storePage : nullptr;
+    // Every match ends in WIN: the rating prompt counts the matches the human won (the
+    // tutorial's WIN is no match).
+    GameManager* manager = parts.gameManager;
+    parts.gameManager->humanWon = [manager] {
+        return manager->LastState() != AppState::TUTORIAL && Score::GetWinnerID() == "player score";
+    };
     parts.audioManager = scene.CreateObject("Audio Manager")->AddComponent<AudioManager>();
     parts.audioManager->infoCenter = parts.mainNotepad;
     parts.audioManager->sounds = std::move(sounds);
@@ -130,6 +140,9 @@ bool BuildScreens(Scene& scene, GameServices& services, GameAssets& a, GameScene
         BuildMenuScreens(scene, *parts.screens, *parts.mainNotepad, *a.menus, a.sprites.get());
     parts.endLevel =
         BuildEndLevelScreens(scene, *parts.screens, *parts.mainNotepad, *a.menus, a.sprites.get());
+    parts.feedback = BuildFeedbackScreen(scene, *parts.screens, a.sprites.get());
+    if (!parts.feedback.IsValid())
+        return false;
     // The tutorial brings its own overlay; its screen is empty, so the field shows and the
     // loading screen does not stay up over it.
     if (!AddScreen(scene, *parts.screens, AppState::TUTORIAL, "tutorial", a.sprites.get())

@@ -68,6 +68,8 @@ struct GameSceneParts {
     std::optional<SwitcherScreens> screens;
     std::optional<MenuScreens> menus;
     std::optional<EndLevelScreens> endLevel;
+    /// The rating prompt's screen ("Card/Rate", "Card/Not Now").
+    UiLayout feedback;
     std::optional<ScoreDisplays> scores;
     MatchAssembly::Parts match;
     Player* human = nullptr;

@@ -184,6 +184,12 @@ void Utilities::Vibrate(std::int64_t milliseconds) {
     Wired().os->Vibrate(milliseconds);
 }
 
+std::string Utilities::OpenStorePage(const StorePage& page) {
+    if (Wired().os == nullptr)
+        return "no device services";
+    return Wired().os->OpenStorePage(page);
+}
+
 std::string Utilities::GetHtmlFromUri(std::string_view resource) {
     if (Wired().os == nullptr) {
         return {};

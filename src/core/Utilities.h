@@ -129,6 +129,9 @@ public:
     /// Raised with the duration and whether the vibration switch let the request through.
     static Event<std::int64_t, bool> OnVibrationRequest;
 
+    /// Opens the store's page of this game; "" when it opened, else the failure's message.
+    static std::string OpenStorePage(const StorePage& page);
+
     // Connectivity.
     /// With a status from 200 to 298, the first 80 characters of the body padded with zero
     /// characters; "" for any other status and any failure.
