@@ -14,6 +14,7 @@
 #include "screens/menus/GeneralUIElements.h"
 #include "screens/menus/MainMenu.h"
 #include "screens/menus/MainMenuUI.h"
+#include "screens/menus/MuteUI.h"
 #include "screens/menus/NoteLabel.h"
 #include "screens/menus/PauseUI.h"
 #include "screens/menus/PlayUI.h"
@@ -92,6 +93,13 @@ void WirePause(MenuScreens& m, Notepad& notepad, const MenuSettings& settings) {
     NoteLabel* coins = AddNoteLabel(l, "Card/Coins", notepad, "coins", "\u25cf ");
     AddNoteLabel(l, "Card/Hearts", notepad, "hearts", "\u2665 ");
 
+    // The game's one mute, also the settings' sound switch.
+    auto* mute = m.mute = l.Find("Card/Mute")->AddComponent<MuteUI>();
+    mute->label = l.Get<Text>("Card/Mute/Label");
+    mute->muteText = "\u266a Off";
+    mute->unmuteText = "\u266a On";
+    OnClick(l, "Card/Mute", [mute] { mute->ChangeMuteState(); });
+
     OnClick(l, "Card/Continue", [pause] { pause->Continue(); });
     OnClick(l, "Card/Restart", [pause] { pause->ChangeStateToLoad(); });
     OnClick(l, "Card/Skip", [pause, coins] {
@@ -158,10 +166,10 @@ std::optional<MenuScreens> BuildMenuScreens(Scene& scene, SwitcherScreens& scree
         *mainMenu, {"Get Coins", "Settings", "Coins", "Coins/Value", "Hearts/Value", "Cover",
                     "Cover/Level", "Cover Start", "Cover Shown", "Cover Gone"});
     complete = ScreenWiring::CheckElements(*play, {"Pause", "Restart", "Continue Ad"}) && complete;
-    complete =
-        ScreenWiring::CheckElements(*pause, {"Card", "Card/Coins", "Card/Hearts", "Card/Continue",
-                                             "Card/Restart", "Card/Skip", "Card/Buy Heart"}) &&
-        complete;
+    complete = ScreenWiring::CheckElements(
+                   *pause, {"Card", "Card/Coins", "Card/Hearts", "Card/Continue", "Card/Restart",
+                            "Card/Skip", "Card/Buy Heart", "Card/Mute", "Card/Mute/Label"}) &&
+               complete;
     if (!complete || !screens.controller || !screens.canvas)
         return std::nullopt;
 

@@ -14,6 +14,7 @@ class GeneralUIElements;
 class MainMenu;
 class MainMenuScore;
 class MainMenuUI;
+class MuteUI;
 class Notepad;
 class PauseUI;
 class PlayUI;
@@ -36,6 +37,8 @@ struct MenuScreens {
     CoverAnimation* cover = nullptr;
     PlayUI* playUI = nullptr;
     PauseUI* pauseUI = nullptr;
+    /// The pause card's mute button ("Card/Mute").
+    MuteUI* mute = nullptr;
     SettingsDualStates* soundSwitch = nullptr;
     /// The saved game's switch, which every vibration asks.
     Vibration* vibrationSwitch = nullptr;
