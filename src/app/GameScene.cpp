@@ -7,6 +7,8 @@
 #include "core/Utilities.h"
 #include "core/lists/SpriteLoader.h"
 #include "effects/ScreenShot.h"
+#include "effects/followers/FollowerContent.h"
+#include "match/field/Ground.h"
 #include "match/hints/HelpController.h"
 #include "match/opponent/AIPlayer.h"
 #include "match/opponent/OpponentBuilder.h"
@@ -83,10 +85,11 @@ bool LoadContent(GameServices& services, GameAssets& a, GameSceneParts& parts) {
     a.tutorial = LoadTutorialContent(*a.sprites);
     a.menus = LoadMenuSettings();
     a.submission = LoadSubmissionSettings();
+    a.cameraPoses = LoadCameraPoses();
     EffectsLoad effects = LoadEffects();
     a.effects = std::move(effects.effects);
     if (!a.notepads || !a.match || !a.ads || !wordsLoaded || !a.opponent || !a.towers ||
-        !a.tutorial || !a.menus || !a.submission || !effects.IsValid()) {
+        !a.tutorial || !a.menus || !a.submission || !a.cameraPoses || !effects.IsValid()) {
         return false;
     }
     parts.mainNotepad = a.notepads->FindNotepad("main");
@@ -184,6 +187,28 @@ void WirePlayControls(const UiLayout& play, const SubmissionSettings& s, GameSce
     }
 }
 
+/// The main camera rides on a rig that glides between the states' poses (the menu's view of
+/// the box, the play view). The camera stays a child at the rig's own place, so its shakes
+/// still work on its local position. The rig starts at the camera's own pose.
+Follower* CreateCameraRig(Scene& scene, Camera& camera, Transform& box, FollowerSettings& poses) {
+    for (int i = 0; i < poses.Count(); ++i) {
+        FollowerSetting pose = poses.Item(i);
+        pose.Target = &box;  // every pose is an offset from the box
+        poses.SetItem(i, pose);
+    }
+    GameObject* rig = scene.CreateObject("Camera Rig");
+    Transform& view = camera.GetTransform();
+    rig->GetTransform().SetPosition(view.Position());
+    rig->GetTransform().SetRotation(view.Rotation());
+    camera.Object().SetParent(rig, true);
+    auto* follower = rig->AddComponent<Follower>();
+    follower->settings = &poses;
+    follower->currentSetting.Target = &box;
+    follower->currentSetting.positionDirection = {view.Position() - box.Position(),
+                                                  view.EulerAngles()};
+    return follower;
+}
+
 /// 3. The match, in the order MatchAssembly.h explains; the players and the word check hear
 ///    LOAD before the generator builds the next field.
 void BuildMatch(Scene& scene, GameServices& services, GameAssets& a, GameSceneParts& parts) {
@@ -192,6 +217,7 @@ void BuildMatch(Scene& scene, GameServices& services, GameAssets& a, GameScenePa
     m.camera = MatchAssembly::CreateMainCamera(scene, match.settings);
     MatchAssembly::CreateTouchInput(scene, match.settings, m);
     m.box = MatchAssembly::CreatePlayBox(scene, match.settings);
+    parts.cameraRig = CreateCameraRig(scene, *m.camera, m.box->GetTransform(), *a.cameraPoses);
     MatchAssembly::CreateHolders(scene, match.settings, m);
     MatchAssembly::RegisterTileTemplate(scene, match, a.sprites.get());
     TutorialAssembly::RegisterTutorialTemplate(scene, *a.tutorial, match.settings, match.scoring,

@@ -9,6 +9,7 @@
 #include "core/lists/IDSpriteList.h"
 #include "core/notepad/NotepadLoader.h"
 #include "effects/EffectContent.h"
+#include "effects/followers/Follower.h"
 #include "match/MatchAssembly.h"
 #include "match/opponent/OpponentContent.h"
 #include "match/submission/SubmissionContent.h"
@@ -52,6 +53,8 @@ struct GameAssets {
     std::optional<MenuSettings> menus;
     std::optional<SubmissionSettings> submission;
     std::vector<EffectSettings> effects;
+    /// The camera rig's pose of each state.
+    std::optional<FollowerSettings> cameraPoses;
 };
 
 /// What the scene assembly hands back: the systems and single instances the front ends and
@@ -75,6 +78,8 @@ struct GameSceneParts {
     Player* human = nullptr;
     AIPlayer* opponent = nullptr;
     SubmitButton* submitButton = nullptr;
+    /// Glides the main camera between the menu's and the play's pose.
+    Follower* cameraRig = nullptr;
 };
 
 /// Builds the whole game scene from `content/`. The order of creation is the activation
