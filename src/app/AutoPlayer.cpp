@@ -121,6 +121,8 @@ void AutoPlayer::Act(AppState state) {
             PlayMatch();
             break;
         case AppState::MAIN_MENU: {
+            if (TapButtonNamed("Guide Next"))  // a first visit's tour comes first
+                break;
             Vector2 point;
             if (!_menuTapped && FreeScreenPoint(point)) {
                 TapScreen(point);

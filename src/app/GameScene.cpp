@@ -33,6 +33,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "screens/menus/FeedbackScreen.h"
+#include "screens/tutorials/GuideScreens.h"
 
 namespace tuvelo {
 namespace {
@@ -144,7 +145,11 @@ bool BuildScreens(Scene& scene, GameServices& services, GameAssets& a, GameScene
     parts.endLevel =
         BuildEndLevelScreens(scene, *parts.screens, *parts.mainNotepad, *a.menus, a.sprites.get());
     parts.feedback = BuildFeedbackScreen(scene, *parts.screens, a.sprites.get());
-    if (!parts.feedback.IsValid())
+    if (!parts.feedback.IsValid() || !parts.menus)
+        return false;
+    parts.mainMenuGuide =
+        BuildMainMenuGuide(scene, parts.menus->mainMenu, services.settings.get(), a.sprites.get());
+    if (parts.mainMenuGuide == nullptr)
         return false;
     // The tutorial brings its own overlay; its screen is empty, so the field shows and the
     // loading screen does not stay up over it.

@@ -30,6 +30,7 @@ namespace tuvelo {
 class AIPlayer;
 class AudioManager;
 class AudioService;
+class FirstVisitGuide;
 class GameManager;
 class Input;
 class Notepad;
@@ -73,6 +74,8 @@ struct GameSceneParts {
     std::optional<EndLevelScreens> endLevel;
     /// The rating prompt's screen ("Card/Rate", "Card/Not Now").
     UiLayout feedback;
+    /// The main menu's first-visit tour.
+    FirstVisitGuide* mainMenuGuide = nullptr;
     std::optional<ScoreDisplays> scores;
     MatchAssembly::Parts match;
     Player* human = nullptr;

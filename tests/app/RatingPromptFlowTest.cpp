@@ -38,7 +38,8 @@ TEST(RatingPromptFlowTest, TheHumansSecondWinBringsThePromptOnceAndNotNowIsKept)
     AutoPlayer* player = AddAutoPlayer(*game);
     Subscription ends = player->OnMatchEnded.Subscribe([&](const AutoPlayer::MatchResult& r) {
         winners.push_back(r.winner);
-        humanWins += r.winner == "player" ? 1 : 0;
+        // A tie is the human's by the game's winner rule (the first display registered).
+        humanWins += r.winner == "player" || r.winner == "tie" ? 1 : 0;
     });
     for (int frames = 0; frames < 60 * 60 * 20 && (prompts == 0 || winners.size() < 6u); ++frames) {
         game->GetScene().Step(kHeadlessFrame);
