@@ -16,29 +16,29 @@ namespace {
 constexpr int kRefused = 1;
 
 int Check(const std::string& path) {
-    const tuvelo::LevelFileLoad load = tuvelo::ReadLevelFile(path);
-    if (!load.file) {
-        std::cerr << "tuvelo-level: " << load.error << "\n";
+    const tuvelo::Result<tuvelo::LevelFile> load = tuvelo::ReadLevelFile(path);
+    if (!load) {
+        std::cerr << "tuvelo-level: " << load.Error() << "\n";
         return kRefused;
     }
     int components = 0;
-    for (const tuvelo::LevelDetails& level : load.file->levels.Items())
+    for (const tuvelo::LevelDetails& level : load->levels.Items())
         components += level.Count();
-    std::cout << path << ": " << load.file->levels.Count() << " levels (" << components
-              << " components), " << load.file->specialLevels.Count() << " special levels, "
-              << load.file->links.Items().size() << " links\n";
+    std::cout << path << ": " << load->levels.Count() << " levels (" << components
+              << " components), " << load->specialLevels.Count() << " special levels, "
+              << load->links.Items().size() << " links\n";
     return 0;
 }
 
 int RoundTrip(const std::string& in, const std::string& out) {
-    const tuvelo::LevelFileLoad load = tuvelo::ReadLevelFile(in);
-    if (!load.file) {
-        std::cerr << "tuvelo-level: " << load.error << "\n";
+    const tuvelo::Result<tuvelo::LevelFile> load = tuvelo::ReadLevelFile(in);
+    if (!load) {
+        std::cerr << "tuvelo-level: " << load.Error() << "\n";
         return kRefused;
     }
-    const tuvelo::LevelRoundTripResult result = tuvelo::RoundTripLevels(*load.file);
-    if (const std::string error = tuvelo::WriteLevelFile(out, result.file); !error.empty()) {
-        std::cerr << "tuvelo-level: " << error << "\n";
+    const tuvelo::LevelRoundTripResult result = tuvelo::RoundTripLevels(*load);
+    if (const tuvelo::Status written = tuvelo::WriteLevelFile(out, result.file); !written) {
+        std::cerr << "tuvelo-level: " << written.Error() << "\n";
         return kRefused;
     }
     if (!result.difference.empty()) {

@@ -23,7 +23,9 @@
 #include "screens/menus/MenuScreens.h"
 #include "screens/menus/MenuSettings.h"
 #include "screens/menus/ScoreDisplays.h"
+#include "screens/shop/SkinShopScreen.h"
 #include "screens/switcher/SwitcherScreens.h"
+#include "skins/SkinList.h"
 
 namespace tuvelo {
 
@@ -56,6 +58,7 @@ struct GameAssets {
     std::vector<EffectSettings> effects;
     /// The camera rig's pose of each state.
     std::optional<FollowerSettings> cameraPoses;
+    std::unique_ptr<SkinsLists> skins;
 };
 
 /// What the scene assembly hands back: the systems and single instances the front ends and
@@ -76,6 +79,8 @@ struct GameSceneParts {
     UiLayout feedback;
     /// The main menu's first-visit tour.
     FirstVisitGuide* mainMenuGuide = nullptr;
+    /// The skin shop's first-visit tour.
+    FirstVisitGuide* skinShopGuide = nullptr;
     std::optional<ScoreDisplays> scores;
     MatchAssembly::Parts match;
     Player* human = nullptr;
@@ -83,6 +88,7 @@ struct GameSceneParts {
     SubmitButton* submitButton = nullptr;
     /// Glides the main camera between the menu's and the play's pose.
     Follower* cameraRig = nullptr;
+    std::optional<SkinShopScreen> skinShop;
 };
 
 /// Builds the whole game scene from `content/`. The order of creation is the activation

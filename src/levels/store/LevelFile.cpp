@@ -100,10 +100,10 @@ LevelFile& LevelFile::operator=(const LevelFile& other) {
     return *this;
 }
 
-LevelFileLoad ParseLevelFile(std::string name, std::string_view text) {
+Result<LevelFile> ParseLevelFile(std::string name, std::string_view text) {
     const ContentFile content = ContentFile::Parse(std::move(name), text);
     if (!content.IsValid())
-        return {std::nullopt, content.Error()};
+        return Failure{content.Error()};
     const JsonReader root = content.Reader();
     root.OnlyMembers({"levels", "specialLevels", "links"});
     LevelFile file;
@@ -116,20 +116,20 @@ LevelFileLoad ParseLevelFile(std::string name, std::string_view text) {
     if (root.IsValid() && root.Has("links"))
         ReadLinks(root.Member("links"), file);
     if (!root.IsValid())
-        return {std::nullopt, root.Error()};
+        return Failure{root.Error()};
     file.levels.OnEnable();
     file.specialLevels.OnEnable();
     file.links.OnEnable();
-    return {std::move(file), ""};
+    return file;
 }
 
-LevelFileLoad ReadLevelFile(const std::filesystem::path& path) {
-    FileBytes read = ReadFile(path, kMaxFileBytes);
-    if (!read.error.empty())
-        return {std::nullopt, read.error};
+Result<LevelFile> ReadLevelFile(const std::filesystem::path& path) {
+    Result<std::vector<std::uint8_t>> read = ReadFile(path, kMaxFileBytes);
+    if (!read)
+        return Failure{read.Error()};
     return ParseLevelFile(
         path.filename().string(),
-        std::string_view(reinterpret_cast<const char*>(read.bytes.data()), read.bytes.size()));
+        std::string_view(reinterpret_cast<const char*>(read->data()), read->size()));
 }
 
 std::string FormatLevelFile(const LevelFile& file) {
@@ -145,11 +145,10 @@ std::string FormatLevelFile(const LevelFile& file) {
     return out.dump(2) + "\n";
 }
 
-std::string WriteLevelFile(const std::filesystem::path& path, const LevelFile& file) {
+Status WriteLevelFile(const std::filesystem::path& path, const LevelFile& file) {
     const std::string text = FormatLevelFile(file);
-    const FileStatus status = WriteFileAtomically(
+    return WriteFileAtomically(
         path, std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()));
-    return status.error;
 }
 
 }  // namespace tuvelo

@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "levels/store/LevelDetails.h"
+#include "platform/Result.h"
 
 namespace tuvelo {
 
@@ -23,20 +24,15 @@ struct LevelFile {
     void Link() { links.levelsList = &levels; }
 };
 
-/// The file's content, or why it was refused ("<name>: /levels/2/components/0/scale: ...").
-struct LevelFileLoad {
-    std::optional<LevelFile> file;
-    std::string error;
-};
-
 /// Reads and checks a level file's text; `name` is what messages call it. Every link must name
-/// a numbered level, and special IDs must be unique.
-LevelFileLoad ParseLevelFile(std::string name, std::string_view text);
+/// a numbered level, and special IDs must be unique. Refused with the file and key path
+/// ("<name>: /levels/2/components/0/scale: ...").
+Result<LevelFile> ParseLevelFile(std::string name, std::string_view text);
 /// Reads a level file from disk (at most 16 MiB).
-LevelFileLoad ReadLevelFile(const std::filesystem::path& path);
+Result<LevelFile> ReadLevelFile(const std::filesystem::path& path);
 /// The file's JSON text, in the form `ParseLevelFile` reads back to an equal file.
 std::string FormatLevelFile(const LevelFile& file);
-/// Writes it atomically; "" or why not.
-std::string WriteLevelFile(const std::filesystem::path& path, const LevelFile& file);
+/// Writes it atomically.
+Status WriteLevelFile(const std::filesystem::path& path, const LevelFile& file);
 
 }  // namespace tuvelo

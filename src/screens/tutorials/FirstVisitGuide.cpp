@@ -80,7 +80,10 @@ void FirstVisitGuide::PointAtPage() {
     float bottom = corners[0].y;
     for (const Vector2& c : corners)
         bottom = std::min(bottom, c.y);
-    below.y = bottom - 0.6f * (handRect->ScreenCorners()[1].y - handRect->ScreenCorners()[0].y);
+    const float handHeight = handRect->ScreenCorners()[1].y - handRect->ScreenCorners()[0].y;
+    // No room below (a button on the bottom edge): the hand rests on the target itself.
+    if (bottom - handHeight >= 0)
+        below.y = bottom - 0.6f * handHeight;
     handRect->SetScreenPosition(below);
     hand->Play();
 }

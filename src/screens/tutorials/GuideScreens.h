@@ -1,6 +1,8 @@
 #pragma once
 
 #include <filesystem>
+#include <string>
+#include <vector>
 
 #include "platform/content/ContentFile.h"
 #include "platform/ui/UiLayout.h"
@@ -12,11 +14,24 @@ class Scene;
 class SettingsStore;
 class SpriteRegistry;
 
-/// Builds the main menu's first-visit tour from `screens/guide-main-menu.json` on top of the
-/// menu's own layout: its pages point at the coins, the hearts, the settings and the box.
-/// None when the file is broken (logged). The tour is remembered under "guide seen main menu".
-FirstVisitGuide* BuildMainMenuGuide(Scene& scene, const UiLayout& mainMenu, SettingsStore* settings,
-                                    SpriteRegistry* sprites,
-                                    const std::filesystem::path& root = DefaultContentDir());
+/// One screen's first-visit tour: its layout file (an "Overlay" holding "Pages/<page>", a
+/// "Hand" and a "Guide Next" button with a "Label"), the settings key that remembers it, and
+/// for each page in order the path of what the hand points at on the screen ("" for none).
+struct GuideSpec {
+    std::string file;
+    std::string key;
+    std::vector<std::pair<std::string, std::string>> pages;
+};
+
+/// The main menu's tour: the coins, the hearts, the settings, then the box.
+GuideSpec MainMenuGuide();
+/// The skin shop's tour: the tabs, the carousel, the buy button and the ad for coins.
+GuideSpec SkinShopGuide();
+
+/// Builds a tour on top of a screen's own layout. None when the file or the screen lacks an
+/// element the tour names (logged).
+FirstVisitGuide* BuildFirstVisitGuide(Scene& scene, const UiLayout& screen, const GuideSpec& spec,
+                                      SettingsStore* settings, SpriteRegistry* sprites,
+                                      const std::filesystem::path& root = DefaultContentDir());
 
 }  // namespace tuvelo

@@ -212,13 +212,13 @@ TEST(LevelFileTest, ALevelFileRoundTripsAndBrokenOnesNameWhere) {
     file.specialLevels.Add("boss", level);
     file.links.Add(1);
     const std::string text = FormatLevelFile(file);
-    LevelFileLoad back = ParseLevelFile("levels.json", text);
-    ASSERT_TRUE(back.file) << back.error;
-    EXPECT_EQ(FormatLevelFile(*back.file), text);
-    EXPECT_TRUE(back.file->levels.Item(0).Equals(level)) << "the same components";
-    EXPECT_FALSE(back.file->levels.Item(0).Unloopable());
-    EXPECT_TRUE(back.file->levels.Item(1).Unloopable());
-    EXPECT_TRUE(back.file->specialLevels.ItemByID("boss")->Level.Equals(level));
+    Result<LevelFile> back = ParseLevelFile("levels.json", text);
+    ASSERT_TRUE(back) << back.Error();
+    EXPECT_EQ(FormatLevelFile(*back), text);
+    EXPECT_TRUE(back->levels.Item(0).Equals(level)) << "the same components";
+    EXPECT_FALSE(back->levels.Item(0).Unloopable());
+    EXPECT_TRUE(back->levels.Item(1).Unloopable());
+    EXPECT_TRUE(back->specialLevels.ItemByID("boss")->Level.Equals(level));
 
     struct Case {
         const char* json;
@@ -234,23 +234,23 @@ TEST(LevelFileTest, ALevelFileRoundTripsAndBrokenOnesNameWhere) {
         {R"({"levels": [{"component": []}]})", "levels.json: /levels/0"},
     };
     for (const Case& c : cases) {
-        LevelFileLoad load = ParseLevelFile("levels.json", c.json);
-        EXPECT_FALSE(load.file);
-        EXPECT_EQ(load.error.rfind(c.error, 0), 0u) << load.error;
+        Result<LevelFile> load = ParseLevelFile("levels.json", c.json);
+        EXPECT_FALSE(load);
+        EXPECT_EQ(load.Error().rfind(c.error, 0), 0u) << load.Error();
     }
 }
 
 TEST(LevelRoundTripTest, TheShippedSampleComesBackEqualThroughTheStore) {
     const std::filesystem::path sample =
         std::filesystem::path(TUVELO_CONTENT_DIR) / "levels-designer" / "sample-levels.json";
-    LevelFileLoad load = ReadLevelFile(sample);
-    ASSERT_TRUE(load.file) << load.error;
-    EXPECT_EQ(load.file->levels.Count(), 3);
-    const LevelRoundTripResult result = RoundTripLevels(*load.file);
+    Result<LevelFile> load = ReadLevelFile(sample);
+    ASSERT_TRUE(load) << load.Error();
+    EXPECT_EQ(load->levels.Count(), 3);
+    const LevelRoundTripResult result = RoundTripLevels(*load);
     EXPECT_EQ(result.difference, "");
-    EXPECT_EQ(result.file.links.Items(), load.file->links.Items());
+    EXPECT_EQ(result.file.links.Items(), load->links.Items());
     EXPECT_EQ(result.file.specialLevels.ItemByID("daily")->Level.Item(0)->OtherData, "4|0,3,-8");
-    EXPECT_TRUE(ParseLevelFile("again.json", FormatLevelFile(result.file)).file);
+    EXPECT_TRUE(ParseLevelFile("again.json", FormatLevelFile(result.file)));
 }
 
 class LevelManagerTest : public test::SceneTest {

@@ -148,7 +148,7 @@ class MainMenuGuideTest : public MenuTest {
 protected:
     void Build() {
         ASSERT_NO_FATAL_FAILURE(Launch());
-        guide = BuildMainMenuGuide(*scene, menus.mainMenu, &store, &sprites);
+        guide = BuildFirstVisitGuide(*scene, menus.mainMenu, MainMenuGuide(), &store, &sprites);
         ASSERT_NE(guide, nullptr);
         Frame();
     }
