@@ -194,14 +194,17 @@ void WirePlayControls(const UiLayout& play, const SubmissionSettings& s, GameSce
     if (GameObject* submitObject = play.Find("Submit")) {
         auto* submit = submitObject->AddComponent<SubmitButton>();
         submit->button = submitObject->GetComponent<Button>();
-        submit->buttonImage = play.Get<Image>("Submit/Label Plate");
-        submit->persianText = play.Get<Image>("Submit");
+        submit->buttonImage = play.Get<Image>("Submit");
+        submit->persianText = play.Get<Text>("Submit/Label");
         submit->enableColor = s.enableColor;
         submit->disableColor = s.disableColor;
+        submit->labelEnableColor = s.labelEnableColor;
+        submit->labelDisableColor = s.labelDisableColor;
         submit->_player = parts.human;
         if (submit->button) {
             submit->button->interactable = false;
             submit->button->onClick.AddListener([submit] { submit->Submit(); });
+            submit->button->onDisabledClick.AddListener([submit] { submit->RefuseTap(); });
         }
         parts.submitButton = submit;
     }

@@ -156,7 +156,8 @@ TEST_F(SkinShopTest, TooLittleMoneyBuysNothingAndSaysWhy) {
     Tap("Buy");
     EXPECT_EQ(Saved().Money, 100);
     EXPECT_FALSE(List("Tiles").Skins()[1].AbleToUse);
-    EXPECT_EQ(TextOf("Message"), "Not enough coins: you have 100");
+    // The shop's own line: the toast has a "Message" too.
+    EXPECT_EQ(Shop().message->text, "Not enough coins: you have 100");
 }
 
 TEST_F(SkinShopTest, NineSkinsAPageEachShownOnce) {
