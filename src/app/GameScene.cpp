@@ -9,11 +9,13 @@
 #include "effects/Effect.h"
 #include "effects/EffectContent.h"
 #include "effects/ScreenShot.h"
+#include "effects/followers/FollowerContent.h"
 #include "match/field/Ground.h"
 #include "match/hints/HelpController.h"
 #include "match/opponent/AIPlayer.h"
 #include "match/opponent/OpponentBuilder.h"
 #include "match/players/Player.h"
+#include "match/players/Score.h"
 #include "match/submission/AlertWarn.h"
 #include "match/submission/Executive.h"
 #include "match/submission/SubmitButton.h"
@@ -33,7 +35,9 @@
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
+#include "screens/menus/FeedbackScreen.h"
 #include "screens/menus/GeneralUIElements.h"
+#include "screens/tutorials/GuideScreens.h"
 #include "skins/SkinChangers.h"
 #include "skins/SkinContent.h"
 #include "skins/SkinManager.h"
@@ -89,13 +93,14 @@ bool LoadContent(GameServices& services, GameAssets& a, GameSceneParts& parts) {
     a.tutorial = LoadTutorialContent(*a.sprites);
     a.menus = LoadMenuSettings();
     a.submission = LoadSubmissionSettings();
+    a.cameraPoses = LoadCameraPoses();
     std::optional<std::vector<EffectSettings>> effects = LoadEffects();
     a.effects = std::move(effects).value_or(std::vector<EffectSettings>{});
     std::optional<SkinsLists> skins = LoadSkins(*a.sprites);
     if (skins)
         a.skins = std::make_unique<SkinsLists>(std::move(*skins));
     if (!a.notepads || !a.match || !a.ads || !wordsLoaded || !a.opponent || !a.towers ||
-        !a.tutorial || !a.menus || !a.submission || !effects || !a.skins) {
+        !a.tutorial || !a.menus || !a.submission || !effects || !a.skins || !a.cameraPoses) {
         return false;
     }
     parts.mainNotepad = a.notepads->FindNotepad("main");
@@ -116,6 +121,14 @@ void BuildServices(Scene& scene, GameServices& services, GameAssets& a, GameScen
     parts.gameManager = scene.CreateObject("Game Manager")->AddComponent<GameManager>();
     parts.gameManager->dataFolder = services.dataFolder;
     parts.gameManager->analytics = services.analytics.get();
+    parts.gameManager->infoCenter = parts.mainNotepad;
+    parts.gameManager->storePage = a.storePage ? &*a.storePage : nullptr;
+    // Every match ends in WIN: the rating prompt counts the matches the human won (the
+    // tutorial's WIN is no match).
+    GameManager* manager = parts.gameManager;
+    parts.gameManager->humanWon = [manager] {
+        return manager->LastState() != AppState::TUTORIAL && Score::GetWinnerID() == "player score";
+    };
     parts.audioManager = scene.CreateObject("Audio Manager")->AddComponent<AudioManager>();
     parts.audioManager->infoCenter = parts.mainNotepad;
     parts.audioManager->sounds = std::move(sounds);
@@ -143,6 +156,13 @@ bool BuildScreens(Scene& scene, GameServices& services, GameAssets& a, GameScene
         BuildMenuScreens(scene, *parts.screens, *parts.mainNotepad, *a.menus, a.sprites.get());
     parts.endLevel =
         BuildEndLevelScreens(scene, *parts.screens, *parts.mainNotepad, *a.menus, a.sprites.get());
+    parts.feedback = BuildFeedbackScreen(scene, *parts.screens, a.sprites.get());
+    if (!parts.feedback.IsValid() || !parts.menus)
+        return false;
+    parts.mainMenuGuide = BuildFirstVisitGuide(scene, parts.menus->mainMenu, MainMenuGuide(),
+                                               services.settings.get(), a.sprites.get());
+    if (parts.mainMenuGuide == nullptr)
+        return false;
     // The tutorial brings its own overlay; its screen is empty, so the field shows and the
     // loading screen does not stay up over it.
     if (!AddScreen(scene, *parts.screens, AppState::TUTORIAL, "tutorial", a.sprites.get())
@@ -162,7 +182,11 @@ bool BuildScreens(Scene& scene, GameServices& services, GameAssets& a, GameScene
             parts.menus->general->changeSkinButton = skins;
         }
     }
-    return parts.menus && parts.endLevel && parts.scores && parts.skinShop;
+    if (parts.skinShop) {
+        parts.skinShopGuide = BuildFirstVisitGuide(scene, parts.skinShop->layout, SkinShopGuide(),
+                                                   services.settings.get(), a.sprites.get());
+    }
+    return parts.menus && parts.endLevel && parts.scores && parts.skinShop && parts.skinShopGuide;
 }
 
 /// The play screen's own controls: the submit button, the give-up button and the countdown.
@@ -198,6 +222,28 @@ void WirePlayControls(const UiLayout& play, const SubmissionSettings& s, GameSce
     }
 }
 
+/// The main camera rides on a rig that glides between the states' poses (the menu's view of
+/// the box, the play view). The camera stays a child at the rig's own place, so its shakes
+/// still work on its local position. The rig starts at the camera's own pose.
+Follower* CreateCameraRig(Scene& scene, Camera& camera, Transform& box, FollowerSettings& poses) {
+    for (int i = 0; i < poses.Count(); ++i) {
+        FollowerSetting pose = poses.Item(i);
+        pose.Target = &box;  // every pose is an offset from the box
+        poses.SetItem(i, pose);
+    }
+    GameObject* rig = scene.CreateObject("Camera Rig");
+    Transform& view = camera.GetTransform();
+    rig->GetTransform().SetPosition(view.Position());
+    rig->GetTransform().SetRotation(view.Rotation());
+    camera.Object().SetParent(rig, true);
+    auto* follower = rig->AddComponent<Follower>();
+    follower->settings = &poses;
+    follower->currentSetting.Target = &box;
+    follower->currentSetting.positionDirection = {view.Position() - box.Position(),
+                                                  view.EulerAngles()};
+    return follower;
+}
+
 /// 3. The match, in the order MatchAssembly.h explains; the players and the word check hear
 ///    LOAD before the generator builds the next field.
 void BuildMatch(Scene& scene, GameServices& services, GameAssets& a, GameSceneParts& parts) {
@@ -206,6 +252,7 @@ void BuildMatch(Scene& scene, GameServices& services, GameAssets& a, GameScenePa
     m.camera = MatchAssembly::CreateMainCamera(scene, match.settings);
     MatchAssembly::CreateTouchInput(scene, match.settings, m);
     m.box = MatchAssembly::CreatePlayBox(scene, match.settings);
+    parts.cameraRig = CreateCameraRig(scene, *m.camera, m.box->GetTransform(), *a.cameraPoses);
     MatchAssembly::CreateHolders(scene, match.settings, m);
     MatchAssembly::RegisterTileTemplate(scene, match, a.sprites.get());
     TutorialAssembly::RegisterTutorialTemplate(scene, *a.tutorial, match.settings, match.scoring,

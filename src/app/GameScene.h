@@ -9,6 +9,7 @@
 #include "core/lists/IDSpriteList.h"
 #include "core/notepad/NotepadLoader.h"
 #include "effects/EffectContent.h"
+#include "effects/followers/Follower.h"
 #include "match/MatchAssembly.h"
 #include "match/opponent/OpponentContent.h"
 #include "match/submission/SubmissionContent.h"
@@ -31,6 +32,7 @@ namespace tuvelo {
 class AIPlayer;
 class AudioManager;
 class AudioService;
+class FirstVisitGuide;
 class GameManager;
 class Input;
 class Notepad;
@@ -54,6 +56,8 @@ struct GameAssets {
     std::optional<MenuSettings> menus;
     std::optional<SubmissionSettings> submission;
     std::vector<EffectSettings> effects;
+    /// The camera rig's pose of each state.
+    std::optional<FollowerSettings> cameraPoses;
     std::unique_ptr<SkinsLists> skins;
 };
 
@@ -71,11 +75,19 @@ struct GameSceneParts {
     std::optional<SwitcherScreens> screens;
     std::optional<MenuScreens> menus;
     std::optional<EndLevelScreens> endLevel;
+    /// The rating prompt's screen ("Card/Rate", "Card/Not Now").
+    UiLayout feedback;
+    /// The main menu's first-visit tour.
+    FirstVisitGuide* mainMenuGuide = nullptr;
+    /// The skin shop's first-visit tour.
+    FirstVisitGuide* skinShopGuide = nullptr;
     std::optional<ScoreDisplays> scores;
     MatchAssembly::Parts match;
     Player* human = nullptr;
     AIPlayer* opponent = nullptr;
     SubmitButton* submitButton = nullptr;
+    /// Glides the main camera between the menu's and the play's pose.
+    Follower* cameraRig = nullptr;
     std::optional<SkinShopScreen> skinShop;
 };
 

@@ -2,6 +2,7 @@
 
 #include "audio/AudioManager.h"
 #include "core/notepad/Notepad.h"
+#include "core/switches/BinaryStates.h"
 #include "match/scoreviews/CoverAnimation.h"
 #include "match/scoreviews/MainMenuScore.h"
 #include "platform/Scene.h"
@@ -13,6 +14,7 @@
 #include "screens/menus/GeneralUIElements.h"
 #include "screens/menus/MainMenu.h"
 #include "screens/menus/MainMenuUI.h"
+#include "screens/menus/MuteUI.h"
 #include "screens/menus/NoteLabel.h"
 #include "screens/menus/PauseUI.h"
 #include "screens/menus/PlayUI.h"
@@ -93,6 +95,13 @@ void WirePause(MenuScreens& m, Notepad& notepad, const MenuSettings& settings) {
     NoteLabel* coins = AddNoteLabel(l, "Card/Coins", notepad, "coins", "\u25cf ");
     AddNoteLabel(l, "Card/Hearts", notepad, "hearts", "\u2665 ");
 
+    // The game's one mute, also the settings' sound switch.
+    auto* mute = m.mute = l.Find("Card/Mute")->AddComponent<MuteUI>();
+    mute->label = l.Get<Text>("Card/Mute/Label");
+    mute->muteText = "\u266a Off";
+    mute->unmuteText = "\u266a On";
+    OnClick(l, "Card/Mute", [mute] { mute->ChangeMuteState(); });
+
     OnClick(l, "Card/Continue", [pause] { pause->Continue(); });
     OnClick(l, "Card/Restart", [pause] { pause->ChangeStateToLoad(); });
     OnClick(l, "Card/Skip", [pause, coins] {
@@ -128,6 +137,20 @@ SettingsDualStates* AddSwitch(const UiLayout& settings, std::string_view row, No
     return dual;
 }
 
+/// The vibration row: the saved game's switch, its note kept in step.
+Vibration* AddVibrationSwitch(const UiLayout& settings, Notepad& notepad) {
+    GameObject* o = settings.Find("Vibration");
+    if (o == nullptr)
+        return nullptr;
+    auto* vibration = o->AddComponent<Vibration>();
+    vibration->infoCenter = &notepad;
+    vibration->enableObject = settings.Find("Vibration/On");
+    vibration->disableObject = settings.Find("Vibration/Off");
+    OnClick(settings, "Vibration/On", [vibration] { vibration->ChangeState(); });
+    OnClick(settings, "Vibration/Off", [vibration] { vibration->ChangeState(); });
+    return vibration;
+}
+
 }  // namespace
 
 std::optional<MenuScreens> BuildMenuScreens(Scene& scene, SwitcherScreens& screens,
@@ -144,10 +167,10 @@ std::optional<MenuScreens> BuildMenuScreens(Scene& scene, SwitcherScreens& scree
         *mainMenu, {"Get Coins", "Settings", "Coins", "Coins/Value", "Hearts/Value", "Cover",
                     "Cover/Level", "Cover Start", "Cover Shown", "Cover Gone"});
     complete = ScreenWiring::CheckElements(*play, {"Pause", "Restart", "Continue Ad"}) && complete;
-    complete =
-        ScreenWiring::CheckElements(*pause, {"Card", "Card/Coins", "Card/Hearts", "Card/Continue",
-                                             "Card/Restart", "Card/Skip", "Card/Buy Heart"}) &&
-        complete;
+    complete = ScreenWiring::CheckElements(
+                   *pause, {"Card", "Card/Coins", "Card/Hearts", "Card/Continue", "Card/Restart",
+                            "Card/Skip", "Card/Buy Heart", "Card/Mute", "Card/Mute/Label"}) &&
+               complete;
     if (!complete || !screens.controller || !screens.canvas)
         return std::nullopt;
 
@@ -160,7 +183,7 @@ std::optional<MenuScreens> BuildMenuScreens(Scene& scene, SwitcherScreens& scree
     WirePlay(m, notepad);
     WirePause(m, notepad, settings);
     m.soundSwitch = AddSwitch(screens.settings, "Sound", notepad, "sound state");
-    m.vibrationSwitch = AddSwitch(screens.settings, "Vibration", notepad, "vibration state");
+    m.vibrationSwitch = AddVibrationSwitch(screens.settings, notepad);
 
     m.general = scene.CreateObject("General UI Elements")->AddComponent<GeneralUIElements>();
     m.general->coinsTransform = m.mainMenu.Get<RectTransform>("Coins");
