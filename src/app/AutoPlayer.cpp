@@ -203,12 +203,18 @@ void AutoPlayer::PlanWord() {
             field.push_back(tile);
     }
     const std::vector<std::string> ids = Tile::ExtractIDs(field);
-    const std::string word = HelpController::GetTrueWordWith(ids, 0, true);
+    std::string word;
+    {
+        // The search draws from the game's generator: undo that, so that the game plays the
+        // same with or without the autoplayer (a recorded run replays exactly).
+        const RandomPreserved preserved;
+        word = HelpController::GetTrueWordWith(ids, 0, true);
+    }
     if (word.empty())
         return;
     _plan = WordDictionary::GetWordInArray(word, true, '.');
     // A person needs a moment to see a word before tapping it.
-    _nextActionTime = GetScene().GetTime().unscaledTime + Random::Range(thinkMin, thinkMax);
+    _nextActionTime = GetScene().GetTime().unscaledTime + _thinking.Range(thinkMin, thinkMax);
 }
 
 void AutoPlayer::PlayTutorial() {

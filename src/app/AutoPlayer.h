@@ -10,6 +10,7 @@
 #include "platform/Component.h"
 #include "platform/Event.h"
 #include "platform/Math.h"
+#include "platform/Random.h"
 
 namespace tuvelo {
 
@@ -96,6 +97,8 @@ private:
     int _levelAtStart = 0;
     int _matches = 0;
     bool _menuTapped = false;
+    /// Its own draws, so the game's are the same with and without it (a recorded run replays).
+    RandomStream _thinking{0x5eed};
 };
 
 }  // namespace tuvelo
