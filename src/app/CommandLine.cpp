@@ -81,7 +81,7 @@ public:
 
 /// The texts of the flags that take values, before they are checked.
 struct RawValues {
-    std::string matches, frames, seed, ads, pace;
+    std::string matches, frames, seed, ads, pace, size;
     std::vector<std::string> screenshot;
 };
 
@@ -130,6 +130,10 @@ void DescribeFlags(CLI::App& app, CommandLine& o, RawValues& raw) {
                    "what the test ad service does: none (nothing loads), fill (every show "
                    "succeeds and closes after its time) or fail (every show fails)")
         ->type_name("MODE");
+    app.add_option("--size", raw.size,
+                   "in the window: open it WIDTHxHEIGHT points large (default 540x960; 240 to "
+                   "4096 each), for example 360x640 for a small phone")
+        ->type_name("WxH");
     app.add_option("--screenshot-after", raw.screenshot,
                    "in the window: save a PNG of it after SECONDS (0 to 86400), then exit")
         ->type_name("SECONDS FILE")
@@ -173,6 +177,16 @@ std::string CheckValues(const RawValues& raw, CommandLine& o) {
         }
         o.screenshotAfter = CommandLine::Screenshot{s, raw.screenshot[1]};
     }
+    if (!raw.size.empty()) {
+        const std::size_t x = raw.size.find('x');
+        const auto w =
+            x == std::string::npos ? std::nullopt : ParseNumber<int>(raw.size.substr(0, x), 240);
+        const auto h =
+            x == std::string::npos ? std::nullopt : ParseNumber<int>(raw.size.substr(x + 1), 240);
+        if (!w || !h || *w > kMaxWindowSide || *h > kMaxWindowSide)
+            return "--size: '" + raw.size + "' is not WIDTHxHEIGHT from 240 to 4096, e.g. 360x640";
+        o.windowSize = CommandLine::Size{*w, *h};
+    }
     if (!raw.pace.empty()) {
         if (raw.pace != "novice" && raw.pace != "steady" && raw.pace != "expert")
             return "--pace: '" + raw.pace + "' is not one of novice, steady, expert";
@@ -192,6 +206,8 @@ std::string CheckCombinations(const RawValues& raw, const CommandLine& o) {
         return "--matches counts the matches of --autoplay; add --autoplay";
     if (!raw.pace.empty() && !o.autoplay)
         return "--pace sets the pace of --autoplay; add --autoplay";
+    if (o.windowSize && o.headless)
+        return "--size sets the size of the window; it cannot be used with --headless";
     if (o.screenshotAfter && o.headless)
         return "--screenshot-after takes a picture of the window; it cannot be used with "
                "--headless";

@@ -154,6 +154,10 @@ int RunWindowed(const CommandLine& options, Game& game, std::optional<Script> sc
     desktop.title = [notepad = game.Parts().mainNotepad] {
         return "Tuvelo \u2014 level " + std::to_string(notepad->GetMessageInt("level", 0) + 1);
     };
+    if (options.windowSize) {
+        desktop.width = options.windowSize->width;
+        desktop.height = options.windowSize->height;
+    }
     if (options.screenshotAfter) {
         desktop.screenshotAfter = options.screenshotAfter->seconds;
         desktop.screenshotFile = options.screenshotAfter->file;
