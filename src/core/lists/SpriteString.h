@@ -11,11 +11,11 @@ namespace tuvelo {
 struct SpriteString {
     std::string text;
     bool useText = false;
-    std::shared_ptr<const Sprite> image;
+    std::shared_ptr<const tuvelo::Sprite> image;
 
     const std::string& Text() const { return text; }
     bool UseText() const { return useText; }
-    const std::shared_ptr<const Sprite>& Sprite() const { return image; }
+    const std::shared_ptr<const tuvelo::Sprite>& Sprite() const { return image; }
 
     bool operator==(const SpriteString&) const = default;
 };
