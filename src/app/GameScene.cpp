@@ -83,10 +83,13 @@ bool LoadContent(GameServices& services, GameAssets& a, GameSceneParts& parts) {
     a.submission = LoadSubmissionSettings();
     EffectsLoad effects = LoadEffects();
     a.effects = std::move(effects.effects);
+    a.chests = LoadChestsContent(a.sprites.get());
+    a.economy = LoadEconomySettings(a.sprites.get());
     if (!a.notepads || !a.match || !a.ads || !wordsLoaded || !a.opponent || !a.towers ||
-        !a.tutorial || !a.menus || !a.submission || !effects.IsValid()) {
+        !a.tutorial || !a.menus || !a.submission || !effects.IsValid() || !a.chests || !a.economy) {
         return false;
     }
+    a.daily = std::make_unique<DailyReward>(*services.settings, a.chests->dailyRewards);
     parts.mainNotepad = a.notepads->FindNotepad("main");
     if (!parts.mainNotepad) {
         Log::Error("notepads.json: no notepad with the id \"main\"");
@@ -138,7 +141,17 @@ bool BuildScreens(Scene& scene, GameServices& services, GameAssets& a, GameScene
     }
     // The human's display first: it registers first and so wins ties.
     parts.scores = BuildScoreDisplays(scene, a.match->scoring.score.duration, a.sprites.get());
-    return parts.menus && parts.endLevel && parts.scores;
+    if (!parts.menus || !parts.endLevel || !parts.scores)
+        return false;
+    const EconomyContent economy{&*a.economy, &*a.chests, a.notepads->FindContainer("chest"),
+                                 parts.mainNotepad, a.daily.get()};
+    if (!economy.counters) {
+        Log::Error("notepads.json: no notepad container with the id \"chest\"");
+        return false;
+    }
+    parts.economy =
+        BuildEconomyScreens(scene, *parts.screens, *parts.menus, economy, a.sprites.get());
+    return parts.economy.has_value();
 }
 
 /// The play screen's own controls: the submit button, the give-up button and the countdown.
@@ -237,6 +250,8 @@ std::optional<GameSceneParts> BuildGameScene(Scene& scene, GameServices& service
     BuildMatch(scene, services, assets, parts);
     BuildTowers(scene, assets, parts);
     BuildEffects(scene, assets.effects);
+    // Last of the screens' widgets, so it lies above them: a tab for every state with a screen.
+    parts.footer = BuildFooter(scene, *parts.screens, assets.economy->footer);
     // Last of the LOAD listeners: from inside LOAD it builds the field and enters MAIN_MENU
     // (or TUTORIAL), and whoever comes after it hears LOAD only after that nested change.
     const MatchAssembly::Services matchServices{parts.mainNotepad, services.settings.get(),

@@ -18,6 +18,10 @@
 #include "platform/Scene.h"
 #include "platform/services/OsServices.h"
 #include "platform/sprites/SpriteRegistry.h"
+#include "progression/chests/ChestContent.h"
+#include "progression/chests/DailyReward.h"
+#include "screens/economy/EconomyScreens.h"
+#include "screens/economy/EconomySettings.h"
 #include "screens/endlevel/EndLevelScreens.h"
 #include "screens/menus/MenuScreens.h"
 #include "screens/menus/MenuSettings.h"
@@ -52,6 +56,10 @@ struct GameAssets {
     std::optional<MenuSettings> menus;
     std::optional<SubmissionSettings> submission;
     std::vector<EffectSettings> effects;
+    std::optional<ChestsContent> chests;
+    std::optional<EconomySettings> economy;
+    /// Kept in the settings store; the daily reward screen reads and records it.
+    std::unique_ptr<DailyReward> daily;
 };
 
 /// What the scene assembly hands back: the systems and single instances the front ends and
@@ -69,6 +77,8 @@ struct GameSceneParts {
     std::optional<MenuScreens> menus;
     std::optional<EndLevelScreens> endLevel;
     std::optional<ScoreDisplays> scores;
+    std::optional<EconomyScreens> economy;
+    Footer footer;
     MatchAssembly::Parts match;
     Player* human = nullptr;
     AIPlayer* opponent = nullptr;

@@ -1,4 +1,5 @@
-// Draws the economy's pictures: the coin, heart, star, puzzle-piece, gift and calendar icons
+// Draws the economy's pictures: the coin, heart, star, puzzle-piece, gift and calendar icons,
+// the footer's home, shirt and picture icons
 // (Noto Color Emoji glyphs, 160 px, with a soft shadow so they read on dark and light plates)
 // and four chests drawn here shape by shape: wooden, with a gold band and lock, closed and
 // open (the open one shows its glowing inside), in brown for the level chest and in blue for
@@ -30,8 +31,9 @@ struct Icon {
 };
 
 const std::vector<Icon> kIcons{
-    {"Coin.png", 0x1FA99},   {"Heart.png", 0x2764}, {"Star.png", 0x2B50},
-    {"Puzzle.png", 0x1F9E9}, {"Gift.png", 0x1F381}, {"Calendar.png", 0x1F4C5},
+    {"Coin.png", 0x1FA99},   {"Heart.png", 0x2764},  {"Star.png", 0x2B50},
+    {"Puzzle.png", 0x1F9E9}, {"Gift.png", 0x1F381},  {"Calendar.png", 0x1F4C5},
+    {"Home.png", 0x1F3E0},   {"Shirt.png", 0x1F455}, {"Picture.png", 0x1F5BC},
 };
 
 struct Rgba {

@@ -124,7 +124,8 @@ void Chest::OpenChest() {
         notepadContainer->AddInt(leftedKey, 1, std::nullopt, false);
     ReviewStateAndUpdate();
     Notepad::BroadcastMessage(key + "-chest", "chest open");
-    OnOpened.Raise(gifts);
+    if (onOpened)
+        onOpened(gifts);
 }
 
 }  // namespace tuvelo

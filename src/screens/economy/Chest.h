@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -51,8 +52,8 @@ public:
     /// Counts this chest gives are drawn once and multiplied by it.
     int multiplier = 1;
 
-    /// Raised with what an opening gave (the coin flight and the trace hear it).
-    Event<const std::vector<ChestGift>&> OnOpened;
+    /// Runs with what an opening gave (the scene's celebration); optional.
+    std::function<void(const std::vector<ChestGift>&)> onOpened;
 
     void OpenChest();
     void ReviewStateAndUpdate();

@@ -93,7 +93,12 @@ WorkingState* StateControllerFooter::TabOf(AppState state) const {
 
 void StateControllerFooter::Update() {
     const GameManager* manager = GameManager::Instance();
-    const bool shown = manager != nullptr && TabOf(manager->State) != nullptr;
+    if (manager != nullptr)
+        ShowFor(manager->State);
+}
+
+void StateControllerFooter::ShowFor(AppState state) {
+    const bool shown = TabOf(state) != nullptr;
     if (activationSwitch != nullptr && activationSwitch->ActiveSelf() != shown)
         activationSwitch->SetActive(shown);
     if (adPlaceImage != nullptr && adPlaceImage->Object().ActiveSelf() != shown)
@@ -101,6 +106,10 @@ void StateControllerFooter::Update() {
 }
 
 void StateControllerFooter::HandleNewState(AppState state) {
+    // At once as well as every frame: a tap in the first frame of a state without tabs must
+    // not land on a footer that is still shown.
+    if (const GameManager* manager = GameManager::Instance())
+        ShowFor(manager->State);  // the state standing now, after any nested change
     StartRoutine(WaitAndHandleNewState(state));
 }
 

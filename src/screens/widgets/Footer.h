@@ -77,6 +77,7 @@ protected:
     void Update() override;
 
 private:
+    void ShowFor(AppState state);
     Routine WaitAndHandleNewState(AppState state);
     Routine WaitAndChangePosition(WorkingState* workingState);
 
