@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "ads/AdManager.h"
 #include "audio/AudioManager.h"
 #include "effects/rewards/Confetti.h"
 #include "effects/rewards/GetCoinEffect.h"
@@ -15,8 +16,12 @@
 #include "platform/ui/Text.h"
 #include "platform/ui/UiParticles.h"
 #include "progression/chests/ChestContent.h"
+#include "progression/currency/GameCurrencyUser.h"
+#include "progression/currency/Shop.h"
 #include "screens/economy/Chest.h"
+#include "screens/economy/EconomyWidgets.h"
 #include "screens/economy/RewardScreens.h"
+#include "screens/economy/ShopUI.h"
 #include "screens/economy/StarTimerDriver.h"
 #include "screens/menus/GeneralUIElements.h"
 #include "screens/menus/MenuScreens.h"
@@ -80,6 +85,8 @@ Chest* WireChest(const UiLayout& l, const std::string& path, const ChestSettings
     ScreenWiring::SetText(l, path + "/Title", settings.title);
     chest->chestLabel = l.Get<Text>(path + "/Label");
     chest->period = AddCounter(l, path + "/Period", *content.notepad, settings.key.c_str());
+    if (chest->period != nullptr)
+        chest->period->prefix = chest->IsLevelChest() ? "Levels won " : "Stars ";
     auto* bar = l.Find(path + "/Progress")->AddComponent<ContinuesProgressBar>();
     bar->slider = l.Get<Slider>(path + "/Progress");
     chest->progressBar = bar;
@@ -121,6 +128,47 @@ void WireDailyReward(EconomyScreens& e, const EconomyContent& content, GeneralUI
     OnClick(l, "Card/Claim", [daily] { daily->Claim(); });
     OnClick(l, "Card/Close", [daily] { daily->Close(); });
     AddCounter(l, "Coins/Value", *content.notepad, "coins");
+    if (general != nullptr)
+        general->coinCounters.push_back(l.Get<RectTransform>("Coins"));
+}
+
+void WireShop(EconomyScreens& e, const EconomyContent& content, GeneralUIElements* general) {
+    const UiLayout& l = e.shop;
+    Notepad& notepad = *content.notepad;
+    l.Root()->AddComponent<Shop>()->notepad = &notepad;  // pays the rewarded ads
+    auto* buyer = l.Find("Heart/Buy")->AddComponent<BuyByCoin>();
+    buyer->infoCenter = &notepad;
+    buyer->key = "coins";
+    buyer->itemNotepad = &notepad;
+    buyer->buyItemKey = "hearts";
+    buyer->buyPrice = content.settings->heartPrice;
+    buyer->buyCount = 1;
+    ScreenWiring::SetText(l, "Heart/Buy/Label", "\u25cf " + std::to_string(buyer->buyPrice));
+    auto* changer = l.Find("Heart/Buy")->AddComponent<ImageColorChanger>();
+    changer->images.push_back(l.Get<Image>("Heart/Buy"));
+    auto* heartButton = l.Find("Heart/Buy")->AddComponent<HeartItemButton>();
+    heartButton->notepad = &notepad;
+    heartButton->button = l.Get<Button>("Heart/Buy");
+    heartButton->buttonChanger = changer;
+    ShopUI* shop = e.shopUI = l.Root()->AddComponent<ShopUI>();
+    shop->notepad = &notepad;
+    shop->heartBuyer = buyer;
+    shop->heartTitle = l.Get<Text>("Heart/Title");
+    shop->message = l.Find("Message");
+    shop->messageText = l.Get<Text>("Message/Label");
+    shop->counters = {AddCounter(l, "Coins/Value", notepad, "coins"),
+                      AddCounter(l, "Hearts/Value", notepad, "hearts")};
+    // While the hearts are full the button is greyed out and the row's title says so.
+    OnClick(l, "Heart/Buy", [shop] { shop->BuyHeart(); });
+    const std::pair<const char*, const char*> ads[] = {{"Ad Heart/Watch", AdManager::MoreHeart},
+                                                       {"Ad Coins/Watch", AdManager::MoreCoin},
+                                                       {"Ad Stars/Watch", AdManager::MoreStar}};
+    for (const auto& [path, placement] : ads) {
+        OnClick(l, path, [id = std::string(placement)] {
+            if (AdManager* manager = AdManager::Instance())
+                manager->Show(id, false);
+        });
+    }
     if (general != nullptr)
         general->coinCounters.push_back(l.Get<RectTransform>("Coins"));
 }
@@ -244,20 +292,28 @@ std::optional<EconomyScreens> BuildEconomyScreens(Scene& scene, SwitcherScreens&
     const auto daily = LoadUiLayout("daily-reward", sprites, root);
     const auto stars = LoadUiLayout("star-timer", sprites, root);
     const auto overlay = LoadUiLayout("rewards-overlay", sprites, root);
-    if (!room || !daily || !stars || !overlay || !content.settings || !content.chests ||
+    const auto shop = LoadUiLayout("shop", sprites, root);
+    if (!room || !daily || !stars || !overlay || !shop || !content.settings || !content.chests ||
         !content.counters || !content.notepad || !content.daily)
         return std::nullopt;
-    if (!CheckAll(*room, *daily, *stars, *overlay) || !screens.canvas || !menus.play.IsValid())
+    if (!CheckAll(*room, *daily, *stars, *overlay) ||
+        !ScreenWiring::CheckElements(
+            *shop,
+            {"Coins/Value", "Hearts/Value", "Heart/Title", "Heart/Buy", "Heart/Buy/Label",
+             "Ad Heart/Watch", "Ad Coins/Watch", "Ad Stars/Watch", "Message", "Message/Label"}) ||
+        !screens.canvas || !menus.play.IsValid())
         return std::nullopt;
 
     Scene::Build build(scene);
     EconomyScreens e;
     e.chestRoom = ScreenWiring::AddScreen(scene, screens, AppState::CHEST_ROOM, *room);
     e.dailyReward = ScreenWiring::AddScreen(scene, screens, AppState::DAILY_REWARD, *daily);
+    e.shop = ScreenWiring::AddScreen(scene, screens, AppState::SHOP, *shop);
     e.starTimerLayout = BuildUiLayout(scene, menus.play.Root(), *stars);
     e.overlay = BuildUiLayout(scene, nullptr, *overlay);
     WireChestRoom(e, content, menus.general);
     WireDailyReward(e, content, menus.general);
+    WireShop(e, content, menus.general);
     WireStarTimer(e, content);
     WireOverlay(scene, e, content);
     return e;

@@ -21,6 +21,7 @@ class GetCoinEffect;
 class Notepad;
 class NotepadContainer;
 class PickUpEffect;
+class ShopUI;
 class Scene;
 class SpriteRegistry;
 class StarTimerDriver;
@@ -41,13 +42,14 @@ struct EconomyContent {
     DailyReward* daily = nullptr;
 };
 
-/// The chest room and daily reward screens, the star timer on the play screen, and the
+/// The chest room, daily reward and shop screens, the star timer on the play screen, and the
 /// rewards overlay (confetti, coin flight, pick-up pop) above every screen.
 struct EconomyScreens {
-    UiLayout chestRoom, dailyReward, starTimerLayout, overlay;
+    UiLayout chestRoom, dailyReward, shop, starTimerLayout, overlay;
     std::vector<Chest*> chests;
     ChestRoomUI* chestRoomUI = nullptr;
     DailyRewardUI* dailyRewardUI = nullptr;
+    ShopUI* shopUI = nullptr;
     ContinuesTimer* starTimer = nullptr;
     StarTimerDriver* starTimerDriver = nullptr;
     Confetti* confetti = nullptr;

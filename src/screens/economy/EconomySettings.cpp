@@ -152,13 +152,16 @@ std::optional<EconomySettings> ReadEconomySettings(const ContentFile& file, Spri
     }
     const JsonReader root = file.Reader();
     root.OnlyMembers(
-        {"starTimer", "confetti", "coinFlight", "pickUp", "footer", "combo", "boosters"});
+        {"starTimer", "confetti", "coinFlight", "pickUp", "footer", "combo", "boosters", "shop"});
     EconomySettings s;
     ReadStarTimer(root.Member("starTimer"), s.starTimer);
     ReadConfetti(root.Member("confetti"), s.confetti);
     ReadCoinFlight(root.Member("coinFlight"), sprites, s.coinFlight);
     ReadFooter(root.Member("footer"), sprites, s.footer);
     ReadRest(root, sprites, s);
+    const JsonReader shop = root.Member("shop");
+    shop.OnlyMembers({"heartPrice"});
+    s.heartPrice = shop.Member("heartPrice").Int(1, 1000000);
     if (!root.IsValid()) {
         error = root.Error();
         return std::nullopt;

@@ -76,6 +76,8 @@ struct EconomySettings {
     FooterValues footer;
     ComboValues combo;
     std::vector<Booster> boosters;
+    /// Coins of a heart in the shop.
+    int heartPrice = 90;
 };
 
 /// None when broken; `error` names the file, the key path and what was expected.
