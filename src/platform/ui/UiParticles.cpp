@@ -22,6 +22,10 @@ void UiParticles::OnEnable() {
         Emit(burstCount);
 }
 
+void UiParticles::OnDisable() {
+    _particles.clear();
+}
+
 void UiParticles::Update() {
     Simulate(GetScene().GetTime().deltaTime);
 }
