@@ -6,7 +6,10 @@
 #include "core/GameManager.h"
 #include "core/Utilities.h"
 #include "core/lists/SpriteLoader.h"
+#include "effects/Effect.h"
+#include "effects/EffectContent.h"
 #include "effects/ScreenShot.h"
+#include "match/field/Ground.h"
 #include "match/hints/HelpController.h"
 #include "match/opponent/AIPlayer.h"
 #include "match/opponent/OpponentBuilder.h"
@@ -25,10 +28,16 @@
 #include "platform/physics/PhysicsSettings.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/render/Camera.h"
+#include "platform/render/MeshRenderer.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
+#include "screens/menus/GeneralUIElements.h"
+#include "skins/SkinChangers.h"
+#include "skins/SkinContent.h"
+#include "skins/SkinManager.h"
+#include "skins/TileSkinChanger.h"
 
 namespace tuvelo {
 namespace {
@@ -72,8 +81,7 @@ bool LoadContent(GameServices& services, GameAssets& a, GameSceneParts& parts) {
     a.sprites = std::make_unique<SpriteRegistry>();
     a.notepads = LoadNotepads(services.settings.get());
     a.match = MatchAssembly::LoadContent();
-    AdsLoad ads = LoadAdsContent();
-    a.ads = std::move(ads.content);
+    a.ads = LoadAdsContent();
     a.words = std::make_unique<WordContent>();
     const bool wordsLoaded = a.words->Load();
     a.opponent = LoadOpponentContent();
@@ -81,12 +89,16 @@ bool LoadContent(GameServices& services, GameAssets& a, GameSceneParts& parts) {
     a.tutorial = LoadTutorialContent(*a.sprites);
     a.menus = LoadMenuSettings();
     a.submission = LoadSubmissionSettings();
-    EffectsLoad effects = LoadEffects();
-    a.effects = std::move(effects.effects);
+    std::optional<std::vector<EffectSettings>> effects = LoadEffects();
+    a.effects = std::move(effects).value_or(std::vector<EffectSettings>{});
+    std::optional<SkinsLists> skins = LoadSkins(*a.sprites);
+    if (skins)
+        a.skins = std::make_unique<SkinsLists>(std::move(*skins));
     a.chests = LoadChestsContent(a.sprites.get());
     a.economy = LoadEconomySettings(a.sprites.get());
     if (!a.notepads || !a.match || !a.ads || !wordsLoaded || !a.opponent || !a.towers ||
-        !a.tutorial || !a.menus || !a.submission || !effects.IsValid() || !a.chests || !a.economy) {
+        !a.tutorial || !a.menus || !a.submission || !effects || !a.skins || !a.chests ||
+        !a.economy) {
         return false;
     }
     a.daily = std::make_unique<DailyReward>(*services.settings, a.chests->dailyRewards);
@@ -111,6 +123,8 @@ void BuildServices(Scene& scene, GameServices& services, GameAssets& a, GameScen
     parts.audioManager = scene.CreateObject("Audio Manager")->AddComponent<AudioManager>();
     parts.audioManager->infoCenter = parts.mainNotepad;
     parts.audioManager->sounds = std::move(sounds);
+    // Before anything that shows a skin; it takes the saved game from the game manager.
+    scene.CreateObject("Skin Manager")->AddComponent<SkinManager>()->skinsLists = a.skins.get();
     auto* spriteLoader = scene.CreateObject("Sprite Loader")->AddComponent<SpriteLoader>();
     spriteLoader->subDirectories = {"Tiles/Letters"};
     spriteLoader->registry = a.sprites.get();
@@ -141,8 +155,17 @@ bool BuildScreens(Scene& scene, GameServices& services, GameAssets& a, GameScene
     }
     // The human's display first: it registers first and so wins ties.
     parts.scores = BuildScoreDisplays(scene, a.match->scoring.score.duration, a.sprites.get());
-    if (!parts.menus || !parts.endLevel || !parts.scores)
+    parts.skinShop = BuildSkinShop(scene, *parts.screens, *a.skins, a.sprites.get());
+    if (!parts.menus || !parts.endLevel || !parts.scores || !parts.skinShop)
         return false;
+    // The main menu's way into the shop; the general elements hide it inside the shop.
+    if (auto* skins = parts.menus->mainMenu.Get<Button>("Skins")) {
+        skins->onClick.AddListener([] {
+            if (GameManager* game = GameManager::Instance())
+                game->ChangeStateToChangeSkin();
+        });
+        parts.menus->general->changeSkinButton = skins;
+    }
     const EconomyContent economy{&*a.economy, &*a.chests, a.notepads->FindContainer("chest"),
                                  parts.mainNotepad, a.daily.get()};
     if (!economy.counters) {
@@ -230,6 +253,30 @@ void BuildTowers(Scene& scene, GameAssets& a, GameSceneParts& parts) {
     TowerBuilders::CreateTowerGrowth(scene, t.blocksPerTile);
 }
 
+/// 5. What the skins change: the tiles' resting colour, the box, the background and the
+///    celebration effects. Each hears the skin manager's announcements for its own list.
+void AddSkinAppliers(Scene& scene, GameSceneParts& parts, const std::vector<Effect*>& effects) {
+    GameObject* root = scene.CreateObject("Skin Appliers");
+    root->AddComponent<TileColorChanger>()->acceptibleKeys = {"Tiles"};
+    auto* box = root->AddComponent<MaterialChanger>();
+    box->acceptibleKeys = {"Box"};
+    for (MeshRenderer* renderer :
+         parts.match.box->Object().GetComponentsInChildren<MeshRenderer>(true))
+        box->renderers.push_back(renderer);
+    auto* background = root->AddComponent<BackgroundColorChanger>();
+    background->acceptibleKeys = {"Background"};
+    background->camera = parts.match.camera;
+    auto* celebration = root->AddComponent<ParticleMaterialChanger>();
+    celebration->acceptibleKeys = {"Effects"};
+    for (Effect* effect : effects) {
+        if (effect->id != "Add Score" && effect->id != "Get High Score Effect" &&
+            effect->id != "Get Higher Score Effect")
+            continue;
+        for (MeshRenderer* renderer : effect->Object().GetComponentsInChildren<MeshRenderer>(true))
+            celebration->renderers.push_back(renderer);
+    }
+}
+
 }  // namespace
 
 std::optional<GameSceneParts> BuildGameScene(Scene& scene, GameServices& services,
@@ -249,7 +296,8 @@ std::optional<GameSceneParts> BuildGameScene(Scene& scene, GameServices& service
         return std::nullopt;
     BuildMatch(scene, services, assets, parts);
     BuildTowers(scene, assets, parts);
-    BuildEffects(scene, assets.effects);
+    const std::vector<Effect*> effects = BuildEffects(scene, assets.effects);
+    AddSkinAppliers(scene, parts, effects);
     // Last of the screens' widgets, so it lies above them: a tab for every state with a screen.
     parts.footer = BuildFooter(scene, *parts.screens, assets.economy->footer);
     // Last of the LOAD listeners: from inside LOAD it builds the field and enters MAIN_MENU

@@ -26,7 +26,9 @@
 #include "screens/menus/MenuScreens.h"
 #include "screens/menus/MenuSettings.h"
 #include "screens/menus/ScoreDisplays.h"
+#include "screens/shop/SkinShopScreen.h"
 #include "screens/switcher/SwitcherScreens.h"
+#include "skins/SkinList.h"
 
 namespace tuvelo {
 
@@ -56,6 +58,7 @@ struct GameAssets {
     std::optional<MenuSettings> menus;
     std::optional<SubmissionSettings> submission;
     std::vector<EffectSettings> effects;
+    std::unique_ptr<SkinsLists> skins;
     std::optional<ChestsContent> chests;
     std::optional<EconomySettings> economy;
     /// Kept in the settings store; the daily reward screen reads and records it.
@@ -83,6 +86,7 @@ struct GameSceneParts {
     Player* human = nullptr;
     AIPlayer* opponent = nullptr;
     SubmitButton* submitButton = nullptr;
+    std::optional<SkinShopScreen> skinShop;
 };
 
 /// Builds the whole game scene from `content/`. The order of creation is the activation

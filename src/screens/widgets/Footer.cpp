@@ -120,15 +120,18 @@ Routine StateControllerFooter::WaitAndHandleNewState(AppState /*state*/) {
     if (manager == nullptr)
         co_return;
     WorkingState* tab = TabOf(manager->State);
-    if (tab != nullptr && !tab->IsSelected())
+    if (tab != nullptr && !tab->IsSelected()) {
+        _selectingForState = true;
         tab->Select();
+        _selectingForState = false;
+    }
 }
 
 void StateControllerFooter::HandleWorkingsStateSelection(WorkingState* workingState) {
-    StartRoutine(WaitAndChangePosition(workingState));
+    StartRoutine(WaitAndChangePosition(workingState, !_selectingForState));
 }
 
-Routine StateControllerFooter::WaitAndChangePosition(WorkingState* workingState) {
+Routine StateControllerFooter::WaitAndChangePosition(WorkingState* workingState, bool touched) {
     for (int i = 0; i < kFramesBeforeStateChange; ++i)
         co_await WaitForEndOfFrame();
     if (_tween.IsPlaying())
@@ -138,10 +141,11 @@ Routine StateControllerFooter::WaitAndChangePosition(WorkingState* workingState)
                      .SetEase(Ease::OutBack)
                      .SetOwner(this);
     }
-    // A tab selected because the state came needs no second change into that state: every
-    // listener of it would run again.
+    // Only a touched tab changes the state. A tab selected because its state came needs no
+    // second change into it (every listener would run again), and by now the state may have
+    // moved on.
     GameManager* manager = GameManager::Instance();
-    if (manager != nullptr && manager->State != workingState->State())
+    if (touched && manager != nullptr && manager->State != workingState->State())
         manager->ChangeStateTo(workingState->State());
 }
 

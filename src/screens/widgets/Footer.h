@@ -79,9 +79,10 @@ protected:
 private:
     void ShowFor(AppState state);
     Routine WaitAndHandleNewState(AppState state);
-    Routine WaitAndChangePosition(WorkingState* workingState);
+    Routine WaitAndChangePosition(WorkingState* workingState, bool touched);
 
     TweenHandle _tween;
+    bool _selectingForState = false;  // inside the selection a state change makes
     Subscriptions _subs;
 };
 

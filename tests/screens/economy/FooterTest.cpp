@@ -52,6 +52,18 @@ TEST_F(FooterTest, AStateChangeThatSelectsATabDoesNotChangeIntoThatStateAgain) {
     EXPECT_EQ(states, std::vector<AppState>{AppState::DAILY_REWARD});
 }
 
+TEST_F(FooterTest, AStateLeftBeforeItsTabSettledIsNotComeBackTo) {
+    scene->RunFor(0.5f);
+    manager->ChangeStateTo(AppState::CHEST_ROOM);
+    Frame();
+    Frame();
+    Frame();  // the chest tab is selected; its plate has not moved yet
+    states.clear();
+    manager->ChangeStateTo(AppState::SETTINGS);
+    scene->RunFor(0.5f);
+    EXPECT_EQ(states, std::vector<AppState>{AppState::SETTINGS});
+}
+
 TEST_F(FooterTest, TouchingATabChangesTheStateFiveFramesLaterAndTheRaisedTabDoesNothing) {
     scene->RunFor(0.5f);
     states.clear();
