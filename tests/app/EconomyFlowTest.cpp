@@ -123,19 +123,19 @@ TEST_F(EconomyFlowTest, AMatchsStarsFollowTheStarTimersThirdsAndTheEndMenuShowsT
 
 TEST_F(EconomyFlowTest, TheLevelChestOpensAtLevelFiveAndAddsExactlyWhatItShows) {
     Launch({{"level", 4}});
-    Tap("Tab 2");
+    Tap("Chests Tab");
     ASSERT_TRUE(RunUntil([this] { return State() == AppState::CHEST_ROOM; }, 1));
     EXPECT_EQ(Read(Room(), "Level Chest/Period"), "Levels won 4/5");
     EXPECT_FALSE(Room().Find("Level Chest/Open Button")->ActiveSelf());
     Launch({{"level", 5}});
-    Tap("Tab 2");
+    Tap("Chests Tab");
     ASSERT_TRUE(RunUntil([this] { return State() == AppState::CHEST_ROOM; }, 1));
     ASSERT_TRUE(Room().Find("Level Chest/Open Button")->ActiveSelf());
     const int coins = Note("coins"), stars = Note("stars");
     Tap("Open Button");
-    EXPECT_EQ(Read(Room(), "Level Chest/Gifts/Slot 1/Count"),
+    EXPECT_EQ(Read(Room(), "Level Chest/Gifts/Slot 1/Gift 1 Count"),
               "+" + std::to_string(Note("coins") - coins));
-    EXPECT_EQ(Read(Room(), "Level Chest/Gifts/Slot 2/Count"),
+    EXPECT_EQ(Read(Room(), "Level Chest/Gifts/Slot 2/Gift 2 Count"),
               "+" + std::to_string(Note("stars") - stars));
     EXPECT_GT(Note("coins"), coins);
     EXPECT_FALSE(Room().Find("Level Chest/Open Button")->ActiveSelf());
@@ -151,7 +151,7 @@ TEST_F(EconomyFlowTest, TheLevelChestOpensAtLevelFiveAndAddsExactlyWhatItShows) 
 
 TEST_F(EconomyFlowTest, TheDailyRewardIsClaimedOncePerDayAlsoAcrossARestart) {
     Launch();
-    Tap("Tab 3");
+    Tap("Daily Tab");
     ASSERT_TRUE(RunUntil([this] { return State() == AppState::DAILY_REWARD; }, 1));
     Tap("Claim");
     EXPECT_EQ(Note("coins"), 20);
@@ -159,7 +159,7 @@ TEST_F(EconomyFlowTest, TheDailyRewardIsClaimedOncePerDayAlsoAcrossARestart) {
         << "the screen closes when the coins have flown";
     Launch();
     EXPECT_EQ(Note("coins"), 20);
-    Tap("Tab 3");
+    Tap("Daily Tab");
     ASSERT_TRUE(RunUntil([this] { return State() == AppState::DAILY_REWARD; }, 1));
     const UiLayout& daily = game->Parts().economy->dailyReward;
     EXPECT_FALSE(daily.Find("Card/Claim")->ActiveSelf());
@@ -171,12 +171,12 @@ TEST_F(EconomyFlowTest, TheDailyRewardIsClaimedOncePerDayAlsoAcrossARestart) {
 
 TEST_F(EconomyFlowTest, APurchaseWithTooFewCoinsIsRefusedWithItsMessageAndChangesNothing) {
     Launch({{"coins", 40}, {"hearts", 2}});
-    Tap("Tab 4");
+    Tap("Shop Tab");
     ASSERT_TRUE(RunUntil([this] { return State() == AppState::SHOP; }, 1));
     Tap("Buy");
     const UiLayout& shop = game->Parts().economy->shop;
     EXPECT_TRUE(shop.Find("Message")->ActiveSelf());
-    EXPECT_EQ(Read(shop, "Message/Label"), "Not enough coins: a heart costs 90 and you have 40.");
+    EXPECT_EQ(Read(shop, "Message/Message Text"), "Not enough coins: a heart costs 90 and you have 40.");
     EXPECT_EQ(Note("coins"), 40);
     EXPECT_EQ(Note("hearts"), 2);
     Launch();

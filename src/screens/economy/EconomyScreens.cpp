@@ -94,8 +94,9 @@ Chest* WireChest(const UiLayout& l, const std::string& path, const ChestSettings
     chest->openLayout = l.Find(path + "/Open");
     chest->closeLayout = l.Find(path + "/Closed");
     for (int i = 1; i <= 3; ++i) {
-        const std::string slot = path + "/Gifts/Slot " + std::to_string(i);
-        chest->chestItems.push_back({l.Get<Image>(slot + "/Item"), l.Get<Text>(slot + "/Count")});
+        const std::string n = std::to_string(i);
+        const std::string gift = path + "/Gifts/Slot " + n + "/Gift " + n;
+        chest->chestItems.push_back({l.Get<Image>(gift), l.Get<Text>(gift + " Count")});
     }
     OnClick(l, path + "/Open Button", [chest] { chest->OpenChest(); });
     chest->onOpened = [chest](const std::vector<ChestGift>& gifts) { Celebrate(*chest, gifts); };
@@ -155,7 +156,7 @@ void WireShop(EconomyScreens& e, const EconomyContent& content, GeneralUIElement
     shop->heartBuyer = buyer;
     shop->heartTitle = l.Get<Text>("Heart/Title");
     shop->message = l.Find("Message");
-    shop->messageText = l.Get<Text>("Message/Label");
+    shop->messageText = l.Get<Text>("Message/Message Text");
     shop->counters = {AddCounter(l, "Coins/Value", notepad, "coins"),
                       AddCounter(l, "Hearts/Value", notepad, "hearts")};
     // While the hearts are full the button is greyed out and the row's title says so.
@@ -264,8 +265,8 @@ bool CheckAll(const UiLayoutSpec& room, const UiLayoutSpec& daily, const UiLayou
         const std::string c = chest;
         for (const char* part :
              {"/Title", "/Label", "/Period", "/Progress", "/Open Button", "/Open", "/Closed",
-              "/Gifts/Slot 1/Item", "/Gifts/Slot 1/Count", "/Gifts/Slot 2/Item",
-              "/Gifts/Slot 2/Count", "/Gifts/Slot 3/Item", "/Gifts/Slot 3/Count"}) {
+              "/Gifts/Slot 1/Gift 1", "/Gifts/Slot 1/Gift 1 Count", "/Gifts/Slot 2/Gift 2",
+              "/Gifts/Slot 2/Gift 2 Count", "/Gifts/Slot 3/Gift 3", "/Gifts/Slot 3/Gift 3 Count"}) {
             const std::string path = c + part;
             ok = ScreenWiring::CheckElements(room, {path}) && ok;
         }
@@ -298,9 +299,9 @@ std::optional<EconomyScreens> BuildEconomyScreens(Scene& scene, SwitcherScreens&
         return std::nullopt;
     if (!CheckAll(*room, *daily, *stars, *overlay) ||
         !ScreenWiring::CheckElements(
-            *shop,
-            {"Coins/Value", "Hearts/Value", "Heart/Title", "Heart/Buy", "Heart/Buy/Label",
-             "Ad Heart/Watch", "Ad Coins/Watch", "Ad Stars/Watch", "Message", "Message/Label"}) ||
+            *shop, {"Coins/Value", "Hearts/Value", "Heart/Title", "Heart/Buy", "Heart/Buy/Label",
+                    "Ad Heart/Watch", "Ad Coins/Watch", "Ad Stars/Watch", "Message",
+                    "Message/Message Text"}) ||
         !screens.canvas || !menus.play.IsValid())
         return std::nullopt;
 
@@ -350,8 +351,7 @@ UiElementSpec::ImageSpec Plain(Color color, float radius, bool raycast) {
 UiElementSpec TabSpec(const EconomySettings::Tab& tab, int index, int count, float height) {
     const float share = 1.0f / static_cast<float>(count);
     const float left = share * static_cast<float>(index);
-    UiElementSpec t =
-        Widget("Tab " + std::to_string(index + 1), {left, 0}, {left + share, 1}, {0, 0}, {0, 0});
+    UiElementSpec t = Widget(tab.label + " Tab", {left, 0}, {left + share, 1}, {0, 0}, {0, 0});
     t.image = Plain({1, 1, 1, 0}, 0, true);  // the whole share takes the tap
     t.button = UiElementSpec::ButtonSpec{};
     t.children.push_back(Widget("Down", {0.5f, 0}, {0.5f, 0}, {0, height * 0.58f}, {10, 10}));
@@ -412,7 +412,7 @@ Footer BuildFooter(Scene& scene, SwitcherScreens& screens,
     f.footer->platform = f.layout.Get<RectTransform>("Body/Plate");
     f.footer->moveDuration = settings.moveDuration;
     for (std::size_t i = 0; i < shown.size(); ++i) {
-        const std::string path = "Body/Tab " + std::to_string(i + 1);
+        const std::string path = "Body/" + shown[i]->label + " Tab";
         auto* tab = f.layout.Find(path)->AddComponent<WorkingState>();
         tab->state = shown[i]->state;
         tab->icon = f.layout.Get<RectTransform>(path + "/Icon");

@@ -108,6 +108,8 @@ void ReadFooter(const JsonReader& r, SpriteRegistry* sprites, EconomySettings::F
                 t.Member("state").Fail("expected a state no other tab has");
         }
         tab.label = t.Member("label").NonEmptyString();
+        if (tab.label.find('/') != std::string::npos)
+            t.Member("label").Fail("expected a label without \"/\" (it names the tab's widget)");
         tab.icon = Picture(t.Member("icon"), sprites);
         f.tabs.push_back(std::move(tab));
     }

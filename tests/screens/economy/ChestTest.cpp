@@ -51,13 +51,13 @@ TEST_F(ChestTest, AnOpeningAddsExactlyWhatItShows) {
     Tap(economy.chestRoom, "Level Chest/Open Button");
     // Level 5 draws the second content: coins and stars.
     const std::string shownCoins =
-        economy.chestRoom.Get<Text>("Level Chest/Gifts/Slot 1/Count")->text;
+        economy.chestRoom.Get<Text>("Level Chest/Gifts/Slot 1/Gift 1 Count")->text;
     const std::string shownStars =
-        economy.chestRoom.Get<Text>("Level Chest/Gifts/Slot 2/Count")->text;
+        economy.chestRoom.Get<Text>("Level Chest/Gifts/Slot 2/Gift 2 Count")->text;
     EXPECT_EQ(shownCoins, "+" + std::to_string(Int("coins") - coins));
     EXPECT_EQ(shownStars, "+" + std::to_string(Int("stars") - stars));
     EXPECT_GT(Int("coins"), coins);
-    EXPECT_FALSE(economy.chestRoom.Find("Level Chest/Gifts/Slot 3/Item")->ActiveSelf());
+    EXPECT_FALSE(economy.chestRoom.Find("Level Chest/Gifts/Slot 3/Gift 3")->ActiveSelf());
     scene->RunFor(3.0f);  // the coins fly to the counter on the chest room
     EXPECT_EQ(economy.chestRoom.Get<Text>("Coins/Value")->text, std::to_string(Int("coins")));
 }
@@ -84,7 +84,7 @@ TEST_F(ChestTest, TheStarChestCountsThousandsAndAnnouncedStarsReopenIt) {
     // The star chest gives three times its draw, shown as given.
     const int coins = Int("coins");
     StarChest().OpenChest();
-    const std::string shown = economy.chestRoom.Get<Text>("Star Chest/Gifts/Slot 1/Count")->text;
+    const std::string shown = economy.chestRoom.Get<Text>("Star Chest/Gifts/Slot 1/Gift 1 Count")->text;
     EXPECT_EQ(shown, "+" + std::to_string(Int("coins") - coins));
     EXPECT_EQ((Int("coins") - coins) % 3, 0);
 }

@@ -67,11 +67,11 @@ TEST_F(FooterTest, AStateLeftBeforeItsTabSettledIsNotComeBackTo) {
 TEST_F(FooterTest, TouchingATabChangesTheStateFiveFramesLaterAndTheRaisedTabDoesNothing) {
     scene->RunFor(0.5f);
     states.clear();
-    Tap(footer.layout, "Body/Tab 2");
+    Tap(footer.layout, "Body/Chests Tab");
     scene->RunFor(0.3f);
     EXPECT_EQ(states, std::vector<AppState>{AppState::CHEST_ROOM});
     EXPECT_TRUE(Shown(economy.chestRoom));
-    Tap(footer.layout, "Body/Tab 2");
+    Tap(footer.layout, "Body/Chests Tab");
     scene->RunFor(0.3f);
     EXPECT_EQ(states.size(), 1u);
 }
