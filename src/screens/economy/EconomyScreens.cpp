@@ -145,8 +145,10 @@ void WireShop(EconomyScreens& e, const EconomyContent& content, GeneralUIElement
     buyer->buyPrice = content.settings->heartPrice;
     buyer->buyCount = 1;
     ScreenWiring::SetText(l, "Heart/Buy/Label", "\u25cf " + std::to_string(buyer->buyPrice));
+    // The label takes the tint (white, or grey while full); the plate keeps its colour and
+    // the button's own disabled tint.
     auto* changer = l.Find("Heart/Buy")->AddComponent<ImageColorChanger>();
-    changer->images.push_back(l.Get<Image>("Heart/Buy"));
+    changer->textBoxs.push_back(l.Get<Text>("Heart/Buy/Label"));
     auto* heartButton = l.Find("Heart/Buy")->AddComponent<HeartItemButton>();
     heartButton->notepad = &notepad;
     heartButton->button = l.Get<Button>("Heart/Buy");
