@@ -99,10 +99,14 @@ bool LoadContent(GameServices& services, GameAssets& a, GameSceneParts& parts) {
     std::optional<SkinsLists> skins = LoadSkins(*a.sprites);
     if (skins)
         a.skins = std::make_unique<SkinsLists>(std::move(*skins));
+    a.chests = LoadChestsContent(a.sprites.get());
+    a.economy = LoadEconomySettings(a.sprites.get());
     if (!a.notepads || !a.match || !a.ads || !wordsLoaded || !a.opponent || !a.towers ||
-        !a.tutorial || !a.menus || !a.submission || !effects || !a.skins || !a.cameraPoses) {
+        !a.tutorial || !a.menus || !a.submission || !effects || !a.skins || !a.cameraPoses ||
+        !a.chests || !a.economy) {
         return false;
     }
+    a.daily = std::make_unique<DailyReward>(*services.settings, a.chests->dailyRewards);
     parts.mainNotepad = a.notepads->FindNotepad("main");
     if (!parts.mainNotepad) {
         Log::Error("notepads.json: no notepad with the id \"main\"");
@@ -172,21 +176,29 @@ bool BuildScreens(Scene& scene, GameServices& services, GameAssets& a, GameScene
     // The human's display first: it registers first and so wins ties.
     parts.scores = BuildScoreDisplays(scene, a.match->scoring.score.duration, a.sprites.get());
     parts.skinShop = BuildSkinShop(scene, *parts.screens, *a.skins, a.sprites.get());
-    if (parts.menus && parts.skinShop) {
-        // The main menu's way into the shop; the general elements hide it inside the shop.
-        if (auto* skins = parts.menus->mainMenu.Get<Button>("Skins")) {
-            skins->onClick.AddListener([] {
-                if (GameManager* game = GameManager::Instance())
-                    game->ChangeStateToChangeSkin();
-            });
-            parts.menus->general->changeSkinButton = skins;
-        }
+    if (!parts.menus || !parts.endLevel || !parts.scores || !parts.skinShop)
+        return false;
+    // The main menu's way into the shop; the general elements hide it inside the shop.
+    if (auto* skins = parts.menus->mainMenu.Get<Button>("Skins")) {
+        skins->onClick.AddListener([] {
+            if (GameManager* game = GameManager::Instance())
+                game->ChangeStateToChangeSkin();
+        });
+        parts.menus->general->changeSkinButton = skins;
     }
-    if (parts.skinShop) {
-        parts.skinShopGuide = BuildFirstVisitGuide(scene, parts.skinShop->layout, SkinShopGuide(),
-                                                   services.settings.get(), a.sprites.get());
+    parts.skinShopGuide = BuildFirstVisitGuide(scene, parts.skinShop->layout, SkinShopGuide(),
+                                               services.settings.get(), a.sprites.get());
+    if (!parts.skinShopGuide)
+        return false;
+    const EconomyContent economy{&*a.economy, &*a.chests, a.notepads->FindContainer("chest"),
+                                 parts.mainNotepad, a.daily.get()};
+    if (!economy.counters) {
+        Log::Error("notepads.json: no notepad container with the id \"chest\"");
+        return false;
     }
-    return parts.menus && parts.endLevel && parts.scores && parts.skinShop && parts.skinShopGuide;
+    parts.economy =
+        BuildEconomyScreens(scene, *parts.screens, *parts.menus, economy, a.sprites.get());
+    return parts.economy.has_value();
 }
 
 /// The play screen's own controls: the submit button, the give-up button and the countdown.
@@ -336,6 +348,8 @@ std::optional<GameSceneParts> BuildGameScene(Scene& scene, GameServices& service
     BuildTowers(scene, assets, parts);
     const std::vector<Effect*> effects = BuildEffects(scene, assets.effects);
     AddSkinAppliers(scene, parts, effects);
+    // Last of the screens' widgets, so it lies above them: a tab for every state with a screen.
+    parts.footer = BuildFooter(scene, *parts.screens, assets.economy->footer);
     // Last of the LOAD listeners: from inside LOAD it builds the field and enters MAIN_MENU
     // (or TUTORIAL), and whoever comes after it hears LOAD only after that nested change.
     const MatchAssembly::Services matchServices{parts.mainNotepad, services.settings.get(),

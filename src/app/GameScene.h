@@ -19,6 +19,10 @@
 #include "platform/Scene.h"
 #include "platform/services/OsServices.h"
 #include "platform/sprites/SpriteRegistry.h"
+#include "progression/chests/ChestContent.h"
+#include "progression/chests/DailyReward.h"
+#include "screens/economy/EconomyScreens.h"
+#include "screens/economy/EconomySettings.h"
 #include "screens/endlevel/EndLevelScreens.h"
 #include "screens/menus/MenuScreens.h"
 #include "screens/menus/MenuSettings.h"
@@ -59,6 +63,10 @@ struct GameAssets {
     /// The camera rig's pose of each state.
     std::optional<FollowerSettings> cameraPoses;
     std::unique_ptr<SkinsLists> skins;
+    std::optional<ChestsContent> chests;
+    std::optional<EconomySettings> economy;
+    /// Kept in the settings store; the daily reward screen reads and records it.
+    std::unique_ptr<DailyReward> daily;
 };
 
 /// What the scene assembly hands back: the systems and single instances the front ends and
@@ -82,6 +90,8 @@ struct GameSceneParts {
     /// The skin shop's first-visit tour.
     FirstVisitGuide* skinShopGuide = nullptr;
     std::optional<ScoreDisplays> scores;
+    std::optional<EconomyScreens> economy;
+    Footer footer;
     MatchAssembly::Parts match;
     Player* human = nullptr;
     AIPlayer* opponent = nullptr;

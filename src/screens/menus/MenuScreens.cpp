@@ -23,6 +23,7 @@
 #include "screens/switcher/SwitcherScreens.h"
 #include "screens/switcher/Toast.h"
 #include "screens/switcher/UIController.h"
+#include "screens/widgets/CounterUI.h"
 
 namespace tuvelo {
 namespace {
@@ -41,6 +42,18 @@ NoteLabel* AddNoteLabel(const UiLayout& layout, std::string_view path, Notepad& 
     label->key = key;
     label->prefix = prefix;
     return label;
+}
+
+CounterUI* AddCounter(const UiLayout& layout, std::string_view path, Notepad& notepad,
+                      const char* key) {
+    GameObject* o = layout.Find(path);
+    if (o == nullptr)
+        return nullptr;
+    auto* counter = o->AddComponent<CounterUI>();
+    counter->counterUI = o->GetComponent<Text>();
+    counter->infoCenter = &notepad;
+    counter->key = key;
+    return counter;
 }
 
 void WireMainMenu(MenuScreens& m, SwitcherScreens& screens, Notepad& notepad,
@@ -64,9 +77,12 @@ void WireMainMenu(MenuScreens& m, SwitcherScreens& screens, Notepad& notepad,
     m.coinTotal->note = &notepad;
     m.coinTotal->_text = l.Get<Text>("Coins/Value");
     m.coinTotal->_image = l.Get<Image>("Coins");
-    AddNoteLabel(l, "Hearts/Value", notepad, "hearts");
-    if (NoteLabel* level = AddNoteLabel(l, "Cover/Level", notepad, "level"))
+    // The heart and level counters follow their notes as the economy's counters do.
+    AddCounter(l, "Hearts/Value", notepad, "hearts");
+    if (CounterUI* level = AddCounter(l, "Cover/Level", notepad, "level")) {
+        level->changeNumber = true;
         level->addition = 1;  // the first level is "level" 0
+    }
 
     m.cover = l.Find("Cover")->AddComponent<CoverAnimation>();
     m.cover->place0 = l.Get<RectTransform>("Cover Start");
