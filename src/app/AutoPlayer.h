@@ -46,6 +46,10 @@ public:
     int holdFrames = 2;
     /// Seconds of game time a person looks at the field before spelling the next word.
     float thinkMin = 1.0f, thinkMax = 3.0f;
+    /// Real seconds a person looks at an ad before closing it, once it can be closed.
+    float adLookSeconds = 1.5f;
+    /// The answer given to the consent question on a fresh data folder.
+    bool acceptConsent = true;
 
     /// Raised when a match ends (the state became WIN).
     Event<const MatchResult&> OnMatchEnded;
@@ -62,6 +66,9 @@ protected:
 private:
     void HandleNewState(AppState state);
     void Act(AppState state);
+    /// Answers the consent question and closes ads, which stand above every state's screen;
+    /// true when one was up.
+    bool HandleOverlays();
     void PlayMatch();
     void PlayTutorial();
     bool TapTile(const Tile& tile);
@@ -87,6 +94,7 @@ private:
     int _levelAtStart = 0;
     int _matches = 0;
     bool _menuTapped = false;
+    float _adClosableSince = -1;  // unscaled time the ad's close control was first seen
 };
 
 }  // namespace tuvelo

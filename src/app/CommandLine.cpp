@@ -4,6 +4,8 @@
 #include <cstdlib>
 #include <limits>
 
+#include "platform/services/HttpAdNetworkClient.h"
+
 namespace tuvelo {
 namespace {
 
@@ -33,6 +35,8 @@ std::string CommandLine::Usage() {
            "                     save a PNG of the window after SECONDS, then exit\n"
            "  --trace FILE       write every event of the run (states, bus messages, notes,\n"
            "                     sounds, vibrations, analytics) to FILE as JSON lines\n"
+           "  --ads URL          take ads from the ad server at URL (for example\n"
+           "                     http://127.0.0.1:8765, where tuvelo-adserver listens)\n"
            "  --dev              write the development log lines too\n"
            "  --version          print the version and exit\n"
            "  --help             print this help and exit\n";
@@ -100,6 +104,13 @@ CommandLineResult ParseCommandLine(const std::vector<std::string>& args) {
             if (!v)
                 return result;
             o.trace = *v;
+        } else if (a == "--ads") {
+            auto v = value("the ad server's address");
+            if (!v)
+                return result;
+            if (const std::string why = HttpAdNetworkClient::CheckServerUrl(*v); !why.empty())
+                result.error = "--ads: '" + *v + "': " + why;
+            o.ads = *v;
         } else if (a == "--data-dir") {
             auto v = value("a folder");
             if (!v)

@@ -29,6 +29,8 @@ struct CommandLine {
     std::optional<Screenshot> screenshotAfter;
     /// Write every event of the run to this file as JSON lines.
     std::optional<std::string> trace;
+    /// The ad server's address, instead of the one in content.
+    std::optional<std::string> ads;
 
     /// The flags with their help texts, as `--help` prints them.
     static std::string Usage();

@@ -117,7 +117,13 @@ void BuildServices(Scene& scene, GameServices& services, GameAssets& a, GameScen
     help->helpDelay = a.match->scoring.hint.helpDelay;
     // After the game manager, whose start-up opens the analytics client that hears the
     // service choice; before every screen that asks for ads.
-    parts.ads = BuildAdManager(scene, *a.ads, services.analytics.get(), a.sprites.get());
+    AdNetworkSetup network;
+    network.settings = services.settings.get();
+    network.pictureFolder = services.dataFolder / "ad-pictures";
+    network.serverUrl = services.adsUrl;
+    network.makeClient = services.adNetwork;
+    parts.ads = BuildAdManager(scene, *a.ads, services.analytics.get(), a.sprites.get(),
+                               DefaultContentDir(), network);
 }
 
 /// 2. The screens. The switcher comes before the level generator: otherwise the outer LOAD,

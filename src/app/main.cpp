@@ -32,7 +32,9 @@ int RunHeadless(const CommandLine& options) {
     Subscription busLog = BroadCast::Handle.Subscribe([](const Message& m) {
         Log::InfoInEditor("bus: \"" + m.Title() + "\" \"" + m.Description() + "\"");
     });
-    std::unique_ptr<Game> game = Game::Create(CreateDesktopServices(options.dataDir, true));
+    GameServices services = CreateDesktopServices(options.dataDir, true);
+    services.adsUrl = options.ads;
+    std::unique_ptr<Game> game = Game::Create(std::move(services));
     if (!game)
         return 1;
     const GameSceneParts& parts = game->Parts();
@@ -57,7 +59,9 @@ int RunHeadless(const CommandLine& options) {
 }
 
 int RunWindowed(const CommandLine& options) {
-    std::unique_ptr<Game> game = Game::Create(CreateDesktopServices(options.dataDir, false));
+    GameServices services = CreateDesktopServices(options.dataDir, false);
+    services.adsUrl = options.ads;
+    std::unique_ptr<Game> game = Game::Create(std::move(services));
     if (!game)
         return 1;
     std::unique_ptr<Trace> trace;

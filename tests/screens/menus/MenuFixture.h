@@ -83,9 +83,9 @@ protected:
     // The scene goes first: its components point into the content this fixture owns.
     ~MenuTest() override { scene.reset(); }
 
-    /// The shipped ads: the test service, with the substitute panel for rewarded ads.
+    /// The test set of ads: the virtual service, with the substitute panel for rewarded ads.
     void Launch() {
-        AdsLoad load = LoadAdsContent();
+        AdsLoad load = LoadAdsContent(DefaultAdServiceTypes(), "ads-virtual.json");
         ASSERT_TRUE(load.IsValid()) << load.error;
         Launch(std::move(load.content));
     }
@@ -102,6 +102,9 @@ protected:
 
     void Launch(std::unique_ptr<AdsContent> content) {
         ads = std::move(content);
+        // The consent question, over every screen on a fresh store, has been answered.
+        if (!store.HasKey("gdpr accepted"))
+            store.SetInt("gdpr accepted", 1);
         notepads = LoadNotepads(&store);
         ASSERT_TRUE(notepads);
         notepad = notepads->FindNotepad("main");

@@ -1,0 +1,131 @@
+#include "ads/RewardedButton.h"
+
+#include <cmath>
+
+#include "ads/AdManager.h"
+#include "platform/GameObject.h"
+#include "platform/Scene.h"
+#include "platform/tween/TransformTweens.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Graphic.h"
+#include "platform/ui/RectTransform.h"
+
+namespace tuvelo {
+
+void RewardedButton::OnEnable() {
+    inWaitTween = false;
+    inShrinkingTween = false;
+    if (AdManager* ads = AdManager::Instance()) {
+        auto handler = [this](const std::string& id) { HandleAdEvents(id); };
+        _adSubs += ads->AddToOnClose(handler);
+        _adSubs += ads->AddOnLoadComplete(handler);
+        _adSubs += ads->SetOnWatchComplete(handler);
+        // A shown ad is used up: the button waits for the next one from its opening on.
+        _adSubs += ads->AddToOnOpen(handler);
+        _adSubs += ads->AddToOnProblem(handler);
+    }
+    ManageTweening();
+}
+
+void RewardedButton::OnDisable() {
+    _adSubs.Clear();
+    shrinkTween.Kill();
+}
+
+void RewardedButton::Show() {
+    if (AdManager* ads = AdManager::Instance())
+        ads->Show(placementID, false);
+}
+
+void RewardedButton::ManageTweening() {
+    const AdManager* ads = AdManager::Instance();
+    if (ads && ads->IsAdLoaded(placementID)) {
+        if (!inShrinkingTween)
+            EnableButton();
+    } else if (!inWaitTween) {
+        DisableButton();
+    }
+    OnChange.Raise();
+}
+
+void RewardedButton::HandleAdEvents(const std::string& inGameID) {
+    // Every event of the placement re-evaluates: a shown ad no longer counts as loaded, so
+    // the button waits again until the next one has loaded.
+    if (inGameID == placementID)
+        ManageTweening();
+}
+
+void RewardedButton::EnableButton() {
+    _usable = true;
+    if (relatedButton)
+        relatedButton->interactable = true;
+    if (tinted)
+        tinted->color = enableColor;
+    if (waitCircle)
+        waitCircle->SetActive(false);
+}
+
+void RewardedButton::DisableButton() {
+    _usable = false;
+    if (relatedButton)
+        relatedButton->interactable = false;
+    if (tinted)
+        tinted->color = disableColor;
+    if (waitCircle)
+        waitCircle->SetActive(true);
+}
+
+void RewardedButton::Update() {
+    if (!waitCircle || !waitCircle->ActiveSelf())
+        return;
+    // Real time: the indicator turns while the game is paused too.
+    _waitAngle -= waitTurnSpeed * GetScene().GetTime().unscaledDeltaTime;
+    _waitAngle = std::fmod(_waitAngle, 360.0f);
+    waitCircle->GetTransform().SetLocalEulerAngles({0, 0, _waitAngle});
+}
+
+void RewardedButton::SetupShrinkingTween() {
+    Transform& t = GetTransform();
+    t.SetLocalScale(Vector3::One());
+    inShrinkingTween = true;
+    shrinkTween = TransformTweens::Scale(Tweens(), t, 0.8f, 0.35f)
+                      .SetLoops(-1, LoopType::Yoyo)
+                      .SetEase(Ease::InOutSine)
+                      .SetOwner(this)
+                      .OnKill([this] { OnShrinkTweenKill(); });
+}
+
+void RewardedButton::OnShrinkTweenKill() {
+    inShrinkingTween = false;
+    GetTransform().SetLocalScale(Vector3::One());
+}
+
+void OnActiveBannerPositionHandler::Awake() {
+    _rect = Object().GetComponent<RectTransform>();
+    if (_rect)
+        _rest = _rect->anchoredPosition;
+}
+
+void OnActiveBannerPositionHandler::Update() {
+    const AdManager* ads = AdManager::Instance();
+    if (ads && ads->IsBannerActive())
+        BannerShow();
+    else
+        BannerHide();
+}
+
+void OnActiveBannerPositionHandler::BannerShow() {
+    if (_rect)
+        _rect->anchoredPosition = _rest + lift;
+    if (image)
+        image->SetEnabled(true);
+}
+
+void OnActiveBannerPositionHandler::BannerHide() {
+    if (_rect)
+        _rect->anchoredPosition = _rest;
+    if (image)
+        image->SetEnabled(false);
+}
+
+}  // namespace tuvelo
