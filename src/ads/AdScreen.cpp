@@ -42,7 +42,8 @@ bool AdScreen::PresentFullScreen(const AdRecord& ad, std::function<void(bool)> c
         picture->sprite = sprite;
         picture->Object().SetActive(sprite != nullptr);
     }
-    SetText(line, ad.creative.text);
+    // The picture carries the creative's line; the text stands in for a missing picture.
+    SetText(line, sprite ? "" : ad.creative.text);
     SetText(rewardNote, "");
     Time& time = GetScene().GetTime();
     _closableAt = time.unscaledTime + (_rewarded ? rewardSeconds : 0);

@@ -8,7 +8,9 @@
 #include "platform/tween/TransformTweens.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Graphic.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
 
 namespace tuvelo {
 
@@ -98,6 +100,38 @@ void RewardedButton::SetupShrinkingTween() {
 void RewardedButton::OnShrinkTweenKill() {
     inShrinkingTween = false;
     GetTransform().SetLocalScale(Vector3::One());
+}
+
+RewardedButton* MakeRewardedButton(Button& button, std::string placementID) {
+    GameObject& object = button.Object();
+    auto* rewarded = object.AddComponent<RewardedButton>();
+    rewarded->placementID = std::move(placementID);
+    rewarded->relatedButton = &button;
+    if (auto* picture = object.GetComponent<Image>()) {
+        rewarded->tinted = picture;
+        rewarded->enableColor = picture->color;
+        // The same colour, faded: the button reads as "not yet".
+        rewarded->disableColor = Color{picture->color.r * 0.55f, picture->color.g * 0.55f,
+                                       picture->color.b * 0.6f, picture->color.a};
+    }
+    GameObject* wait = object.GetScene().CreateObject("Wait", &object);
+    auto* rect = wait->AddComponent<RectTransform>();
+    rect->anchorMin = rect->anchorMax = {1, 1};
+    rect->anchoredPosition = {-4, -4};
+    rect->sizeDelta = {30, 30};
+    auto* disc = wait->AddComponent<Image>();
+    disc->color = Color{0.06f, 0.08f, 0.14f, 0.9f};
+    disc->cornerRadius = 15;
+    disc->raycastTarget = false;
+    GameObject* ring = object.GetScene().CreateObject("Ring", wait);
+    ring->AddComponent<RectTransform>()->Stretch();
+    auto* glyph = ring->AddComponent<Text>();
+    glyph->text = "\u25CC";  // a dotted circle, turned while the ad loads
+    glyph->fontSize = 24;
+    glyph->bold = true;
+    glyph->color = Color{1.0f, 0.81f, 0.29f, 1};
+    rewarded->waitCircle = wait;
+    return rewarded;
 }
 
 void OnActiveBannerPositionHandler::Awake() {

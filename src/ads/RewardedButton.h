@@ -58,6 +58,11 @@ private:
     float _waitAngle = 0;
 };
 
+/// Makes `button` a rewarded button for `placementID`: tinted through its own picture, with a
+/// small turning wait indicator at its top-right corner while the ad loads. Call it inside a
+/// `Scene::Build`, before the button's screen is first shown.
+RewardedButton* MakeRewardedButton(Button& button, std::string placementID);
+
 /// Keeps a user-interface element clear of the banner: while a banner is up the element
 /// stands `lift` above where it was built (and `image` shows behind it); otherwise it is back
 /// at its place and `image` is hidden.

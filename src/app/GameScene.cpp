@@ -1,5 +1,6 @@
 #include "app/GameScene.h"
 
+#include "ads/RewardedButton.h"
 #include "app/BackKey.h"
 #include "audio/AudioManager.h"
 #include "audio/SoundLoader.h"
@@ -177,6 +178,14 @@ void WirePlayControls(const UiLayout& play, const SubmissionSettings& s, GameSce
     }
 }
 
+/// The play screen's bottom controls move up while a banner is shown, clear of its 75 units.
+void KeepAboveBanner(const UiLayout& play) {
+    for (const char* path : {"Submit", "Give Up"}) {
+        if (GameObject* control = play.Find(path))
+            control->AddComponent<OnActiveBannerPositionHandler>()->lift = {0, 85};
+    }
+}
+
 /// 3. The match, in the order MatchAssembly.h explains; the players and the word check hear
 ///    LOAD before the generator builds the next field.
 void BuildMatch(Scene& scene, GameServices& services, GameAssets& a, GameSceneParts& parts) {
@@ -201,6 +210,7 @@ void BuildMatch(Scene& scene, GameServices& services, GameAssets& a, GameScenePa
     parts.human->notepad = parts.mainNotepad;
     parts.opponent = OpponentBuilders::CreateOpponent(scene, *a.opponent, parts.mainNotepad);
     WirePlayControls(parts.menus->play, *a.submission, parts);
+    KeepAboveBanner(parts.menus->play);
     TutorialAssembly::CreateTutorialHelp(scene, parts.menus->play.Root(), *a.tutorial,
                                          parts.mainNotepad);
 }
