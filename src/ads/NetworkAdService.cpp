@@ -120,12 +120,13 @@ void NetworkAdService::HandleLoaded(const std::string& inGameID, const AdRecord&
     const PlacementDetails* p = adServiceDetails.Item(inGameID);
     if (!p)
         return;
-    _retryDelays.erase(inGameID);
     adResponseDictionary[inGameID] = ad.responseID;
     if (p->IsBanner()) {
+        // Its back-off starts over once it is on the screen.
         ShowBanner(*p);
         return;
     }
+    _retryDelays.erase(inGameID);
     OnLoadComplete.Raise(inGameID);
 }
 
@@ -194,7 +195,9 @@ void NetworkAdService::HandleShowError(const PlacementDetails& p, AdType type,
     Log::Warning("NetworkAdService: \"" + inGameID + "\" could not be shown: " + error.message);
     if (analytics)
         analytics->AdEvent(AdAction::FailedShow, type, NetworkLabel, inGameID, error.message);
-    RequestAfter(RetryDelay, inGameID);
+    // A banner is shown again as soon as it loads, so a network that fails every show would
+    // be asked twice a second for ever: its tries back off as failed requests do.
+    RequestAfter(type == AdType::Banner ? BackOff(inGameID) : RetryDelay, inGameID);
     // A screen waiting for the ad (the interstitial between levels) goes on.
     if (type != AdType::Banner)
         ReportShowError(inGameID);
@@ -254,7 +257,10 @@ void NetworkAdService::ShowBanner(const PlacementDetails& p) {
     ReportShow(AdType::Banner, p.InGameID());
     const std::string inGameID = p.InGameID();
     AdShowCallbacks callbacks;
-    callbacks.opened = [this](const AdRecord&) { _bannerShown = true; };
+    callbacks.opened = [this, inGameID](const AdRecord&) {
+        _bannerShown = true;
+        _retryDelays.erase(inGameID);
+    };
     callbacks.failed = [this, inGameID](const AdError& error) {
         if (const PlacementDetails* shown = adServiceDetails.Item(inGameID))
             HandleShowError(*shown, AdType::Banner, error);

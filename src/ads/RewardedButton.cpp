@@ -111,8 +111,8 @@ RewardedButton* MakeRewardedButton(Button& button, std::string placementID) {
         rewarded->tinted = picture;
         rewarded->enableColor = picture->color;
         // The same colour, faded: the button reads as "not yet".
-        rewarded->disableColor = Color{picture->color.r * 0.55f, picture->color.g * 0.55f,
-                                       picture->color.b * 0.6f, picture->color.a};
+        rewarded->disableColor = Color{picture->color.r * 0.75f, picture->color.g * 0.75f,
+                                       picture->color.b * 0.8f, picture->color.a};
     }
     GameObject* wait = object.GetScene().CreateObject("Wait", &object);
     auto* rect = wait->AddComponent<RectTransform>();

@@ -140,6 +140,10 @@ void AdServer::Stop() {
     _server->stop();
 }
 
+bool AdServer::IsRunning() const {
+    return _server->is_running();
+}
+
 Counts AdServer::GetCounts() const {
     std::lock_guard lock(_mutex);
     return _counts;
@@ -237,6 +241,7 @@ void AdServer::Routes() {
                       }
                       ++_counts.impressions;
                       ++_counts.impressionsByCreative[it->second.creative];
+                      ++_counts.impressionsByFormat[it->second.format];
                       Answer(response, 200, {{"shown", true}});
                   });
 
@@ -257,7 +262,8 @@ void AdServer::Routes() {
                 {"fills", c.fills},
                 {"impressions", c.impressions},
                 {"failedShows", c.failedShows},
-                {"impressionsByCreative", c.impressionsByCreative}});
+                {"impressionsByCreative", c.impressionsByCreative},
+                {"impressionsByFormat", c.impressionsByFormat}});
     });
 }
 

@@ -44,6 +44,8 @@ struct Creative {
 struct Counts {
     int requests = 0, fills = 0, impressions = 0, failedShows = 0;
     std::map<std::string, int> impressionsByCreative;
+    /// "interstitial", "rewarded", "banner".
+    std::map<std::string, int> impressionsByFormat;
 };
 
 /// The house-ad server the game's network client speaks to: POST /v1/init, /v1/ads and
@@ -63,6 +65,7 @@ public:
     /// Answers requests until `Stop`.
     void Listen();
     void Stop();
+    bool IsRunning() const;
     Counts GetCounts() const;
 
 private:
