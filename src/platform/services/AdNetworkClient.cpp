@@ -1,6 +1,7 @@
 #include "platform/services/AdNetworkClient.h"
 
 #include <memory>
+#include <optional>
 
 namespace tuvelo {
 
@@ -31,20 +32,35 @@ void AdNetworkClient::Present(const AdRecord& ad, AdShowCallbacks callbacks) {
             callbacks.opened(ad);
         return;
     }
-    auto shared = std::make_shared<AdShowCallbacks>(std::move(callbacks));
-    const bool shown = _presenter->PresentFullScreen(ad, [ad, shared](bool watched) {
-        if (watched && ad.format == AdFormat::RewardedVideo && shared->rewarded)
-            shared->rewarded(ad);
-        if (shared->closed)
-            shared->closed(ad);
-    });
-    if (!shown) {
-        if (shared->failed)
-            shared->failed({AdError::Busy, "another ad is on the screen"});
+    struct Showing {
+        AdShowCallbacks callbacks;
+        bool opened = false;
+        std::optional<bool> closedEarly;  // a close heard before the opening was reported
+    };
+    auto showing = std::make_shared<Showing>();
+    showing->callbacks = std::move(callbacks);
+    auto close = [ad, showing](bool watched) {
+        if (!showing->opened) {
+            showing->closedEarly = watched;
+            return;
+        }
+        const AdShowCallbacks& c = showing->callbacks;
+        if (watched && ad.format == AdFormat::RewardedVideo && c.rewarded)
+            c.rewarded(ad);
+        if (c.closed)
+            c.closed(ad);
+    };
+    if (!_presenter->PresentFullScreen(ad, close)) {
+        if (showing->callbacks.failed)
+            showing->callbacks.failed({AdError::Busy, "another ad is on the screen"});
         return;
     }
-    if (shared->opened)
-        shared->opened(ad);
+    showing->opened = true;
+    if (showing->callbacks.opened)
+        showing->callbacks.opened(ad);
+    // Opened, rewarded, closed: in that order even when the ad closed at once.
+    if (showing->closedEarly)
+        close(*showing->closedEarly);
 }
 
 }  // namespace tuvelo
