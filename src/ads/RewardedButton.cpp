@@ -136,8 +136,10 @@ RewardedButton* MakeRewardedButton(Button& button, std::string placementID) {
 
 void OnActiveBannerPositionHandler::Awake() {
     _rect = Object().GetComponent<RectTransform>();
-    if (_rect)
+    if (_rect) {
         _rest = _rect->anchoredPosition;
+        _restSize = _rect->sizeDelta;
+    }
 }
 
 void OnActiveBannerPositionHandler::Update() {
@@ -149,15 +151,21 @@ void OnActiveBannerPositionHandler::Update() {
 }
 
 void OnActiveBannerPositionHandler::BannerShow() {
-    if (_rect)
+    if (_rect && shrink) {
+        _rect->anchoredPosition = _rest + Vector2{0, lift.y / 2};
+        _rect->sizeDelta = _restSize - Vector2{0, lift.y};
+    } else if (_rect) {
         _rect->anchoredPosition = _rest + lift;
+    }
     if (image)
         image->SetEnabled(true);
 }
 
 void OnActiveBannerPositionHandler::BannerHide() {
-    if (_rect)
+    if (_rect) {
         _rect->anchoredPosition = _rest;
+        _rect->sizeDelta = _restSize;
+    }
     if (image)
         image->SetEnabled(false);
 }

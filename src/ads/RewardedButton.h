@@ -65,11 +65,13 @@ RewardedButton* MakeRewardedButton(Button& button, std::string placementID);
 
 /// Keeps a user-interface element clear of the banner: while a banner is up the element
 /// stands `lift` above where it was built (and `image` shows behind it); otherwise it is back
-/// at its place and `image` is hidden.
+/// at its place and `image` is hidden. A screen stretched over the canvas gives up its bottom
+/// `lift.y` instead (`shrink`), so everything on it stays above the banner.
 class OnActiveBannerPositionHandler : public Component {
 public:
     Graphic* image = nullptr;
     Vector2 lift{0, 120};
+    bool shrink = false;
 
     void BannerShow();
     void BannerHide();
@@ -80,7 +82,7 @@ protected:
 
 private:
     class RectTransform* _rect = nullptr;
-    Vector2 _rest;
+    Vector2 _rest, _restSize;
 };
 
 }  // namespace tuvelo

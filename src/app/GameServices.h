@@ -35,4 +35,9 @@ struct GameServices {
 GameServices CreateDesktopServices(const std::optional<std::filesystem::path>& dataDir,
                                    bool headless);
 
+/// Where ads come from, as `--ads` says: an ad server's address, or an ad network in memory
+/// that starts for no one ("none"), fills and shows every ad ("fill") or fails every show
+/// ("fail"). Nothing given leaves the address in content.
+void ChooseAdNetwork(const std::optional<std::string>& ads, GameServices& services);
+
 }  // namespace tuvelo

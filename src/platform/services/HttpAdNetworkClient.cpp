@@ -231,9 +231,8 @@ void HttpAdNetworkClient::FetchPicture(AdRecord record, std::string picturePath,
         }
         const std::span<const std::uint8_t> bytes(
             reinterpret_cast<const std::uint8_t*>(response.body.data()), response.body.size());
-        const PngSizeRead size = ReadPngSize(bytes);
-        if (!size.size || size.size->width > kMaxPictureSide ||
-            size.size->height > kMaxPictureSide) {
+        const Result<PngSize> size = ReadPngSize(bytes);
+        if (!size || size->width > kMaxPictureSide || size->height > kMaxPictureSide) {
             failed({AdError::BadAnswer, "the ad's picture is not a PNG picture of at most " +
                                             std::to_string(kMaxPictureSide) + " pixels a side"});
             return;
@@ -243,15 +242,15 @@ void HttpAdNetworkClient::FetchPicture(AdRecord record, std::string picturePath,
         std::error_code ec;
         if (!std::filesystem::exists(file, ec)) {
             std::filesystem::create_directories(_pictureFolder, ec);
-            if (const FileStatus written = WriteFileAtomically(file, bytes); !written.Ok()) {
-                failed({AdError::Network, written.error});
+            if (const Status written = WriteFileAtomically(file, bytes); !written) {
+                failed({AdError::Network, written.Error()});
                 return;
             }
         }
         AdRecord ready = record;
         ready.creative.picturePath = file.string();
-        ready.creative.width = size.size->width;
-        ready.creative.height = size.size->height;
+        ready.creative.width = size->width;
+        ready.creative.height = size->height;
         Keep(ready);
         loaded(ready);
     });

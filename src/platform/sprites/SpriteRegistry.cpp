@@ -69,15 +69,15 @@ const SpriteRegistry::SpriteList& SpriteRegistry::LoadAll(std::string_view folde
     std::sort(files.begin(), files.end());
     for (const std::filesystem::path& file : files) {
         const std::string relative = std::filesystem::relative(file, _root, error).generic_string();
-        const PngSizeRead size = ReadPngSizeFromFile(file);
-        if (!size.size) {
-            Log::Error(relative + ": " + size.error + "; the picture is left out");
+        const Result<PngSize> size = ReadPngSizeFromFile(file);
+        if (!size) {
+            Log::Error(relative + ": " + size.Error() + "; the picture is left out");
             continue;
         }
         auto sprite = std::make_shared<Sprite>();
         sprite->name = file.stem().string();
-        sprite->width = size.size->width;
-        sprite->height = size.size->height;
+        sprite->width = size->width;
+        sprite->height = size->height;
         sprite->pixelsPerUnit = pixelsPerUnit;
         sprite->texturePath = relative;
         sprites.push_back(std::move(sprite));

@@ -85,9 +85,10 @@ protected:
 
     /// The test set of ads: the virtual service, with the substitute panel for rewarded ads.
     void Launch() {
-        AdsLoad load = LoadAdsContent(DefaultAdServiceTypes(), "ads-virtual.json");
-        ASSERT_TRUE(load.IsValid()) << load.error;
-        Launch(std::move(load.content));
+        std::unique_ptr<AdsContent> shipped =
+            LoadAdsContent(DefaultAdServiceTypes(), "ads-virtual.json");
+        ASSERT_NE(shipped, nullptr);
+        Launch(std::move(shipped));
     }
     /// One scripted service instead.
     void LaunchWithScriptedAds() {
