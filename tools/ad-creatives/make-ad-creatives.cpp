@@ -147,6 +147,8 @@ int main(int argc, char** argv) {
         return 1;
     }
     TTF_Font* title = TTF_OpenFont(kBoldFont, 40);
+    if (title != nullptr)
+        TTF_SetFontWrappedAlign(title, TTF_WRAPPED_ALIGN_CENTER);
     TTF_Font* small = TTF_OpenFont(kBoldFont, 18);
     TTF_Font* banner = TTF_OpenFont(kBoldFont, 34);
     TTF_Font* emoji = TTF_OpenFont(kEmojiFont, kEmojiPointSize);
