@@ -4,6 +4,7 @@
 #include <CLI/CLI.hpp>
 #include <csignal>
 #include <cstdio>
+#include <filesystem>
 #include <thread>
 
 #include "AdServer.h"
@@ -11,9 +12,25 @@
 using tuvelo::adserver::AdServer;
 using tuvelo::adserver::Options;
 
+namespace {
+
+/// The installed creatives (share/tuvelo-adserver/creatives beside bin/), else the source tree's.
+std::filesystem::path DefaultCreatives() {
+    std::error_code ec;
+    const std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", ec);
+    if (!ec) {
+        const auto installed = exe.parent_path().parent_path() / "share/tuvelo-adserver/creatives";
+        if (std::filesystem::exists(installed / "creatives.json", ec))
+            return installed;
+    }
+    return TUVELO_ADSERVER_CREATIVES;
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
     Options options;
-    options.creatives = TUVELO_ADSERVER_CREATIVES;
+    options.creatives = DefaultCreatives();
     CLI::App app{"Serves the game's house ads over HTTP on a loopback address."};
     app.add_option("--port", options.port, "port to listen on; 0 takes a free one")
         ->check(CLI::Range(0, 65535))
