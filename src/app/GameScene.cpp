@@ -1,5 +1,6 @@
 #include "app/GameScene.h"
 
+#include "ads/RewardedButton.h"
 #include "app/BackKey.h"
 #include "audio/AudioManager.h"
 #include "audio/SoundLoader.h"
@@ -34,9 +35,11 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "screens/menus/FeedbackScreen.h"
 #include "screens/menus/GeneralUIElements.h"
+#include "screens/switcher/UIController.h"
 #include "screens/tutorials/GuideScreens.h"
 #include "skins/SkinChangers.h"
 #include "skins/SkinContent.h"
@@ -147,7 +150,13 @@ void BuildServices(Scene& scene, GameServices& services, GameAssets& a, GameScen
     help->helpDelay = a.match->scoring.hint.helpDelay;
     // After the game manager, whose start-up opens the analytics client that hears the
     // service choice; before every screen that asks for ads.
-    parts.ads = BuildAdManager(scene, *a.ads, services.analytics.get(), a.sprites.get());
+    AdNetworkSetup network;
+    network.settings = services.settings.get();
+    network.pictureFolder = services.dataFolder / "ad-pictures";
+    network.serverUrl = services.adsUrl;
+    network.makeClient = services.adNetwork;
+    parts.ads = BuildAdManager(scene, *a.ads, services.analytics.get(), a.sprites.get(),
+                               DefaultContentDir(), network);
 }
 
 /// 2. The screens. The switcher comes before the level generator: otherwise the outer LOAD,
@@ -256,6 +265,18 @@ Follower* CreateCameraRig(Scene& scene, Camera& camera, Transform& box, Follower
     return follower;
 }
 
+/// While a banner is shown, every state's screen gives up the bottom 75 canvas units the
+/// banner takes, so no button lies under it.
+void KeepScreensAboveBanner(const UIController& switcher) {
+    for (const UIState& entry : switcher.uis) {
+        if (entry.UI == nullptr)
+            continue;
+        auto* keeper = entry.UI->Object().AddComponent<OnActiveBannerPositionHandler>();
+        keeper->shrink = true;
+        keeper->lift = {0, 75};
+    }
+}
+
 /// 3. The match, in the order MatchAssembly.h explains; the players and the word check hear
 ///    LOAD before the generator builds the next field.
 void BuildMatch(Scene& scene, GameServices& services, GameAssets& a, GameSceneParts& parts) {
@@ -356,6 +377,7 @@ std::optional<GameSceneParts> BuildGameScene(Scene& scene, GameServices& service
                                                 assets.sprites.get()};
     parts.match.generator =
         MatchAssembly::CreateGenerator(scene, *assets.match, *parts.match.box, matchServices);
+    KeepScreensAboveBanner(*parts.screens->controller);
     // Desktop keys: Escape goes back; S saves a screenshot (in the window only).
     scene.CreateObject("Back Key")->AddComponent<BackKey>();
     scene.CreateObject("Screenshots")->AddComponent<ScreenShotKey>();

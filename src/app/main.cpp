@@ -200,6 +200,7 @@ int Run(const CommandLine& options, Launch launch) {
         Log::InfoInEditor("bus: \"" + m.Title() + "\" \"" + m.Description() + "\"");
     });
     GameServices services = CreateDesktopServices(options.dataDir, options.headless);
+    ChooseAdNetwork(options.ads, services);
     if (std::string problem = CheckSettingTypes(launch.start, *services.settings);
         !problem.empty()) {
         Refuse(problem);

@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "ads/AdScreen.h"
 #include "app/GameScene.h"
 #include "app/HeadlessRun.h"
 #include "core/GameManager.h"
@@ -41,6 +42,8 @@ protected:
         Random::Seed(3);
         GameServices services = CreateDesktopServices(folder.Path(), true);
         services.settings->SetString("tutorial completed", "yes");
+        services.settings->SetInt("gdpr accepted", 1);
+        ChooseAdNetwork("fill", services);  // every ad loads and shows
         game = Game::Create(std::move(services));
         ASSERT_NE(game, nullptr);
         ASSERT_TRUE(RunUntil([this] { return State() == AppState::MAIN_MENU; }, 20));
@@ -184,9 +187,14 @@ TEST_F(SkinShopTest, TheAdButtonPaysThreeHundredOfTheSavedMoneyAndComesBackAfter
     Launch(10);
     const std::string coinsBefore = game->Parts().mainNotepad->GetMessage("coins", "");
     OpenTheShop("Tiles");
+    ASSERT_TRUE(RunUntil([this] { return Shop().getMoreCoinButton->IsInteractable(); }, 5))
+        << "usable once its ad has loaded";
     Tap("More Coins");
     EXPECT_FALSE(Shop().getMoreCoinButton->Object().ActiveSelf());  // while its ad is on
-    Tap("Complete");  // the test service's stand-in video, watched to the end
+    // The house video, watched to the end of its countdown and closed.
+    ASSERT_TRUE(
+        RunUntil([this] { return game->Parts().ads->adScreen->closeControl->ActiveSelf(); }, 10));
+    Tap("Close", "Full Screen");
     ASSERT_TRUE(RunUntil([this] { return Saved().Money == 310; }, 5));
     EXPECT_EQ(Shop().moneyText->text, "310");
     EXPECT_EQ(game->Parts().mainNotepad->GetMessage("coins", ""), coinsBefore);

@@ -1,5 +1,7 @@
 #include "screens/menus/MenuScreens.h"
 
+#include "ads/AdManager.h"
+#include "ads/RewardedButton.h"
 #include "audio/AudioManager.h"
 #include "core/notepad/Notepad.h"
 #include "core/switches/BinaryStates.h"
@@ -70,6 +72,10 @@ void WireMainMenu(MenuScreens& m, SwitcherScreens& screens, Notepad& notepad,
     m.mainMenuUI->pulseDuration = settings.mainMenu.coinPulseDuration;
     MainMenuUI* ui = m.mainMenuUI;
     OnClick(l, "Get Coins", [ui] { ui->GetMoreCoin(); });
+    // Usable only while their ads are loaded; the main menu pays both rewards.
+    MakeRewardedButton(*l.Get<Button>("Get Coins"), AdManager::MoreCoin);
+    RewardedButton* hearts = MakeRewardedButton(*l.Get<Button>("Get Hearts"), AdManager::MoreHeart);
+    OnClick(l, "Get Hearts", [hearts] { hearts->Show(); });
     UIController* controller = screens.controller;
     OnClick(l, "Settings", [controller] { controller->ExecuteSettings(); });
 
@@ -98,6 +104,7 @@ void WirePlay(MenuScreens& m, Notepad& notepad) {
     OnClick(l, "Pause", [play] { play->Pause(); });
     OnClick(l, "Restart", [play] { play->ResetLevel(); });
     OnClick(l, "Continue Ad", [play] { play->ShowAd(); });
+    MakeRewardedButton(*l.Get<Button>("Continue Ad"), AdManager::Continue);
 }
 
 void WirePause(MenuScreens& m, Notepad& notepad, const MenuSettings& settings) {
@@ -180,8 +187,8 @@ std::optional<MenuScreens> BuildMenuScreens(Scene& scene, SwitcherScreens& scree
         return std::nullopt;
     // Every layout is checked, so one run names every missing element.
     bool complete = ScreenWiring::CheckElements(
-        *mainMenu, {"Get Coins", "Settings", "Coins", "Coins/Value", "Hearts/Value", "Cover",
-                    "Cover/Level", "Cover Start", "Cover Shown", "Cover Gone"});
+        *mainMenu, {"Get Coins", "Get Hearts", "Settings", "Coins", "Coins/Value", "Hearts/Value",
+                    "Cover", "Cover/Level", "Cover Start", "Cover Shown", "Cover Gone"});
     complete = ScreenWiring::CheckElements(*play, {"Pause", "Restart", "Continue Ad"}) && complete;
     complete = ScreenWiring::CheckElements(
                    *pause, {"Card", "Card/Coins", "Card/Hearts", "Card/Continue", "Card/Restart",

@@ -11,11 +11,10 @@ namespace {
 
 class SettingsDualStatesTest : public MenuTest {
 protected:
-    /// Opens the settings and answers the consent panel that covers them the first time.
+    /// Opens the settings (the fixture has answered the consent question).
     void OpenSettings() {
         Tap(menus.mainMenu, "Settings");
         ASSERT_EQ(manager->State, AppState::SETTINGS);
-        Tap(switcher.settings, "Consent/Card/Accept");
     }
     bool ButtonShown(const char* path) const {
         return switcher.settings.Find(path)->ActiveInHierarchy();
