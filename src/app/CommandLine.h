@@ -29,6 +29,16 @@ struct CommandLine {
     std::optional<Screenshot> screenshotAfter;
     /// Write every event of the run to this file as JSON lines.
     std::optional<std::string> trace;
+    /// Play the input steps of this file (JSON lines), then exit.
+    std::optional<std::string> script;
+    /// Write the run's input to this file as a script.
+    std::optional<std::string> record;
+    /// "NOTE=VALUE", "save.FIELD=VALUE" or "setting.KEY=VALUE", as given (with --dev only).
+    std::vector<std::string> sets;
+    /// Read the content from this folder instead of the built-in one.
+    std::optional<std::string> content;
+    /// What the test ad service does: "none", "fill" or "fail".
+    std::optional<std::string> ads;
 
     /// The flags with their help texts, as `--help` prints them.
     static std::string Usage();
@@ -41,5 +51,8 @@ struct CommandLineResult {
 };
 
 CommandLineResult ParseCommandLine(const std::vector<std::string>& args);
+
+/// The longest wait `--screenshot-after` takes: a day.
+inline constexpr float kMaxScreenshotSeconds = 86400;
 
 }  // namespace tuvelo

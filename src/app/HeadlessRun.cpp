@@ -2,6 +2,7 @@
 
 #include "app/AutoPlayer.h"
 #include "app/GameScene.h"
+#include "app/ScriptPlayer.h"
 #include "core/GameManager.h"
 #include "match/touch/TouchController.h"
 #include "platform/Log.h"
@@ -23,6 +24,26 @@ AutoPlayer* AddAutoPlayer(Game& game) {
     if (parts.match.touch)
         player->touchLayers = parts.match.touch->touchControllerLayer;
     return player;
+}
+
+ScriptPlayer* AddScriptPlayer(Game& game, Script script) {
+    GameSceneParts& parts = game.Parts();
+    auto* player = game.GetScene().CreateObject("Script Player")->AddComponent<ScriptPlayer>();
+    player->input = parts.input;
+    player->camera = parts.match.camera;
+    player->physics = parts.physics;
+    player->notepad = parts.mainNotepad;
+    if (parts.match.touch)
+        player->touchLayers = parts.match.touch->touchControllerLayer;
+    player->Play(std::move(script));
+    return player;
+}
+
+int RunScript(Game& game, Script script) {
+    ScriptPlayer* player = AddScriptPlayer(game, std::move(script));
+    while (!player->ExitCode())
+        game.GetScene().Step(kHeadlessFrame);
+    return *player->ExitCode();
 }
 
 bool RunAutoplay(Game& game, int matches,

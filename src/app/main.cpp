@@ -5,6 +5,8 @@
 #include "app/CommandLine.h"
 #include "app/GameScene.h"
 #include "app/HeadlessRun.h"
+#include "app/Script.h"
+#include "app/ScriptPlayer.h"
 #include "app/Trace.h"
 #include "app/desktop/DesktopApp.h"
 #include "core/BroadCast.h"
@@ -27,7 +29,7 @@ std::string StateMemoryText(const GameManager& manager) {
     return "[" + text + "]";
 }
 
-int RunHeadless(const CommandLine& options) {
+int RunHeadless(const CommandLine& options, std::optional<Script> script) {
     // The development log shows every bus message the launch sends.
     Subscription busLog = BroadCast::Handle.Subscribe([](const Message& m) {
         Log::InfoInEditor("bus: \"" + m.Title() + "\" \"" + m.Description() + "\"");
@@ -39,6 +41,8 @@ int RunHeadless(const CommandLine& options) {
     std::unique_ptr<Trace> trace;
     if (options.trace)
         trace = std::make_unique<Trace>(*options.trace, *game);
+    if (script)
+        return RunScript(*game, std::move(*script));
     if (options.autoplay) {
         const bool ok = RunAutoplay(*game, options.matches, [](const std::string& line) {
             std::printf("%s\n", line.c_str());
@@ -56,7 +60,7 @@ int RunHeadless(const CommandLine& options) {
     return 0;
 }
 
-int RunWindowed(const CommandLine& options) {
+int RunWindowed(const CommandLine& options, std::optional<Script> script) {
     std::unique_ptr<Game> game = Game::Create(CreateDesktopServices(options.dataDir, false));
     if (!game)
         return 1;
@@ -66,6 +70,10 @@ int RunWindowed(const CommandLine& options) {
     if (options.autoplay)
         AddAutoPlayer(*game);
     DesktopOptions desktop;
+    if (script) {
+        ScriptPlayer* player = AddScriptPlayer(*game, std::move(*script));
+        desktop.exitCode = [player] { return player->ExitCode(); };
+    }
     desktop.dataFolder = game->Services().dataFolder;
     // The level as the main menu shows it, counted from one.
     desktop.title = [notepad = game->Parts().mainNotepad] {
@@ -97,9 +105,19 @@ int main(int argc, char** argv) {
         return 0;
     }
     Log::SetDevMode(options.dev);
-    if (options.seed)
-        Random::Seed(*options.seed);
+    std::optional<Script> script;
+    if (options.script) {
+        ScriptRead read = ReadScript(*options.script);
+        if (!read.script) {
+            std::fprintf(stderr, "tuvelo: %s\n", read.error.c_str());
+            return 3;
+        }
+        script = std::move(read.script);
+    }
+    // A seed on the command line wins over the one a recorded script starts from.
+    if (const auto seed = options.seed ? options.seed : script ? script->start.seed : std::nullopt)
+        Random::Seed(*seed);
     if (options.headless)
-        return RunHeadless(options);
-    return RunWindowed(options);
+        return RunHeadless(options, std::move(script));
+    return RunWindowed(options, std::move(script));
 }
