@@ -20,6 +20,8 @@ std::string BackButton(AppState state) {
         case AppState::SETTINGS:
         case AppState::ERROR:
             return "Close";
+        case AppState::GALLERY:
+            return "Back";
         default:
             return "";
     }

@@ -130,6 +130,14 @@ bool BuildScreens(Scene& scene, GameServices& services, GameAssets& a, GameScene
         BuildMenuScreens(scene, *parts.screens, *parts.mainNotepad, *a.menus, a.sprites.get());
     parts.endLevel =
         BuildEndLevelScreens(scene, *parts.screens, *parts.mainNotepad, *a.menus, a.sprites.get());
+    // The pictures' lists are settings keys of their own: none may be a saved note's.
+    std::vector<std::string> noteKeys;
+    for (const auto& notepad : a.notepads->notepads)
+        noteKeys.insert(noteKeys.end(), notepad->savedIDs.begin(), notepad->savedIDs.end());
+    parts.gallery = BuildGalleryScreen(scene, *parts.screens, *parts.mainNotepad,
+                                       services.settings.get(), *a.sprites, noteKeys);
+    if (!parts.gallery)
+        return false;
     // The tutorial brings its own overlay; its screen is empty, so the field shows and the
     // loading screen does not stay up over it.
     if (!AddScreen(scene, *parts.screens, AppState::TUTORIAL, "tutorial", a.sprites.get())

@@ -19,6 +19,7 @@
 #include "platform/services/OsServices.h"
 #include "platform/sprites/SpriteRegistry.h"
 #include "screens/endlevel/EndLevelScreens.h"
+#include "screens/gallery/GalleryScreen.h"
 #include "screens/menus/MenuScreens.h"
 #include "screens/menus/MenuSettings.h"
 #include "screens/menus/ScoreDisplays.h"
@@ -68,6 +69,7 @@ struct GameSceneParts {
     std::optional<SwitcherScreens> screens;
     std::optional<MenuScreens> menus;
     std::optional<EndLevelScreens> endLevel;
+    std::optional<GalleryScreen> gallery;
     std::optional<ScoreDisplays> scores;
     MatchAssembly::Parts match;
     Player* human = nullptr;

@@ -8,6 +8,14 @@
 
 namespace tuvelo {
 
+bool DragHandle::IsFingerDragged(const Scene& scene, int fingerId, const DragHandle* except) {
+    for (const DragHandle* h : scene.FindObjectsOfType<DragHandle>()) {
+        if (h != except && h->IsActiveAndEnabled() && h->_finger == fingerId)
+            return true;
+    }
+    return false;
+}
+
 void DragHandle::Update() {
     if (!IsDragging() && !TryStart())
         return;
@@ -29,7 +37,7 @@ bool DragHandle::TryStart() {
             const bool live = t.phase == TouchPhase::Moved || t.phase == TouchPhase::Stationary;
             if (live && Vector2::Distance(t.position, t.startPosition) >= startDistance &&
                 !input->IsOverUi(t.startPosition) &&
-                !FingerSelectable::IsFingerSelecting(GetScene(), t.fingerId)) {
+                !IsFingerDragged(GetScene(), t.fingerId, this)) {
                 finger = t.fingerId;
             }
         }

@@ -8,11 +8,12 @@ namespace tuvelo {
 
 class Camera;
 class FingerSelectable;
+class Scene;
 
 /// Follows one finger and reports how far it moved in world space: on the plane through the
 /// object's position that faces the camera, so a dragged object stays under the finger.
 /// With `selectable` it follows the finger that selected that object; without, the first
-/// finger that goes down off the user interface, holds no selectable, and moves
+/// finger that went down off the user interface, that no other handle follows, and that moved
 /// `startDistance` pixels away from where it went down. Disabling the component ends the drag
 /// without a word.
 class DragHandle : public Component {
@@ -33,6 +34,8 @@ public:
     Event<Vector3> OnRelease;
 
     bool IsDragging() const { return _finger >= 0; }
+    /// Whether an active handle of the scene other than `except` follows this finger.
+    static bool IsFingerDragged(const Scene& scene, int fingerId, const DragHandle* except);
 
 protected:
     void Update() override;

@@ -56,6 +56,7 @@ void WireMainMenu(MenuScreens& m, SwitcherScreens& screens, Notepad& notepad,
     OnClick(l, "Get Coins", [ui] { ui->GetMoreCoin(); });
     UIController* controller = screens.controller;
     OnClick(l, "Settings", [controller] { controller->ExecuteSettings(); });
+    OnClick(l, "Gallery", [ui] { ui->ChangeStateToGallery(); });
 
     m.coinTotal = l.Find("Coins")->AddComponent<MainMenuScore>();
     m.coinTotal->note = &notepad;
@@ -140,8 +141,8 @@ std::optional<MenuScreens> BuildMenuScreens(Scene& scene, SwitcherScreens& scree
         return std::nullopt;
     // Every layout is checked, so one run names every missing element.
     bool complete = ScreenWiring::CheckElements(
-        *mainMenu, {"Get Coins", "Settings", "Coins", "Coins/Value", "Hearts/Value", "Cover",
-                    "Cover/Level", "Cover Start", "Cover Shown", "Cover Gone"});
+        *mainMenu, {"Get Coins", "Settings", "Gallery", "Coins", "Coins/Value", "Hearts/Value",
+                    "Cover", "Cover/Level", "Cover Start", "Cover Shown", "Cover Gone"});
     complete = ScreenWiring::CheckElements(*play, {"Pause", "Restart", "Continue Ad"}) && complete;
     complete =
         ScreenWiring::CheckElements(*pause, {"Card", "Card/Coins", "Card/Hearts", "Card/Continue",
