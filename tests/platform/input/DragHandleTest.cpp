@@ -131,3 +131,21 @@ TEST_F(DragHandleTest, DisablingEndsTheDragWithoutARelease) {
 
 }  // namespace
 }  // namespace tuvelo::test
+namespace tuvelo::test {
+namespace {
+
+TEST_F(DragHandleTest, AHeldObjectThatCannotBeDraggedLeavesItsFingerToTheScreenDrag) {
+    handle->SetEnabled(false);  // a placed piece: still selectable, no longer dragged
+    Finger finger(*scene, *input);
+    const Vector2 start = OnScreen(piece->GetTransform().Position());
+    finger.Press(start);
+    EXPECT_TRUE(selectable->IsSelected());
+    finger.Move(start + Vector2{40, 0});
+    EXPECT_TRUE(screen->IsDragging());
+    EXPECT_GT(swiped.x, 0);
+    finger.Release();
+    EXPECT_EQ(piece->GetTransform().Position(), (Vector3{0, 0, 10}));
+}
+
+}  // namespace
+}  // namespace tuvelo::test
