@@ -1,5 +1,6 @@
 // Checks the shipped levels the way the game reads them: every word a dictionary word spelled
 // in the alphabet, with a line per level of its tile count and words. See --help.
+#include <CLI/CLI.hpp>
 #include <filesystem>
 #include <iostream>
 #include <string>
@@ -14,32 +15,19 @@ namespace {
 
 using namespace tuvelo;
 
-constexpr const char* kUsage =
-    "usage: check-levels [--quiet] [CONTENT-DIR]\n"
-    "Reads levels.json and the word list of CONTENT-DIR (the shipped content by default) and\n"
-    "checks that every word of every level is a dictionary word whose tile IDs are in the\n"
-    "alphabet. Prints one line per level (tiles and words) unless --quiet; exits 1 on a problem.\n";
-
 }  // namespace
 
 int main(int argc, char** argv) {
     std::filesystem::path root = DefaultContentDir();
     bool quiet = false;
-    for (int i = 1; i < argc; ++i) {
-        const std::string arg = argv[i];
-        if (arg == "--help" || arg == "-h") {
-            std::cout << kUsage;
-            return 0;
-        }
-        if (arg == "--quiet") {
-            quiet = true;
-        } else if (arg.starts_with("-")) {
-            std::cerr << "check-levels: unknown option '" << arg << "'\n" << kUsage;
-            return 2;
-        } else {
-            root = arg;
-        }
-    }
+    CLI::App app(
+        "Reads levels.json and the word list of CONTENT-DIR and checks that every word of every "
+        "level is a dictionary word whose tile IDs are in the alphabet. Prints one line per level "
+        "(tiles and words); exits 1 on a problem.",
+        "check-levels");
+    app.add_option("CONTENT-DIR", root, "the content folder")->capture_default_str();
+    app.add_flag("--quiet", quiet, "print only the problems");
+    CLI11_PARSE(app, argc, argv);
 
     const auto levels = LoadLevelContent("levels.json", root);
     WordContent words;

@@ -27,18 +27,13 @@ struct AdsContent {
     AdServices services{"ad services"};
 };
 
-/// The content, or why the file was refused ("ads.json: /services/0/placements/3/kind: ...").
-struct AdsLoad {
-    std::unique_ptr<AdsContent> content;
-    std::string error;
-    bool IsValid() const { return error.empty() && content != nullptr; }
-};
-
-/// Checks every value; nothing is logged here.
-AdsLoad ReadAdsContent(const ContentFile& file, const AdServiceTypes& types);
-/// Loads `ads.json` below `root`; the error is logged once when it is broken.
-AdsLoad LoadAdsContent(const AdServiceTypes& types = DefaultAdServiceTypes(),
-                       std::string_view relativePath = "ads.json",
-                       const std::filesystem::path& root = DefaultContentDir());
+/// Checks every value; a refusal reads "ads.json: /services/0/placements/3/kind: ...". Nothing is
+/// logged here.
+Result<std::unique_ptr<AdsContent>> ReadAdsContent(const ContentFile& file,
+                                                   const AdServiceTypes& types);
+/// Loads `ads.json` below `root`; null, with one error line, when it is broken.
+std::unique_ptr<AdsContent> LoadAdsContent(const AdServiceTypes& types = DefaultAdServiceTypes(),
+                                           std::string_view relativePath = "ads.json",
+                                           const std::filesystem::path& root = DefaultContentDir());
 
 }  // namespace tuvelo

@@ -72,8 +72,7 @@ bool LoadContent(GameServices& services, GameAssets& a, GameSceneParts& parts) {
     a.sprites = std::make_unique<SpriteRegistry>();
     a.notepads = LoadNotepads(services.settings.get());
     a.match = MatchAssembly::LoadContent();
-    AdsLoad ads = LoadAdsContent();
-    a.ads = std::move(ads.content);
+    a.ads = LoadAdsContent();
     a.words = std::make_unique<WordContent>();
     const bool wordsLoaded = a.words->Load();
     a.opponent = LoadOpponentContent();
@@ -81,10 +80,10 @@ bool LoadContent(GameServices& services, GameAssets& a, GameSceneParts& parts) {
     a.tutorial = LoadTutorialContent(*a.sprites);
     a.menus = LoadMenuSettings();
     a.submission = LoadSubmissionSettings();
-    EffectsLoad effects = LoadEffects();
-    a.effects = std::move(effects.effects);
+    std::optional<std::vector<EffectSettings>> effects = LoadEffects();
+    a.effects = std::move(effects).value_or(std::vector<EffectSettings>{});
     if (!a.notepads || !a.match || !a.ads || !wordsLoaded || !a.opponent || !a.towers ||
-        !a.tutorial || !a.menus || !a.submission || !effects.IsValid()) {
+        !a.tutorial || !a.menus || !a.submission || !effects) {
         return false;
     }
     parts.mainNotepad = a.notepads->FindNotepad("main");

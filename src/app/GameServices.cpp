@@ -6,6 +6,7 @@
 
 #include "platform/Log.h"
 #include "platform/audio/SilentAudioService.h"
+#include "platform/content/ContentDir.h"
 #include "platform/files/DataFolder.h"
 #include "platform/services/DesktopOsServices.h"
 #include "platform/services/FileAnalytics.h"
@@ -26,12 +27,13 @@ std::filesystem::path TemporaryFolder() {
 GameServices CreateDesktopServices(const std::optional<std::filesystem::path>& dataDir,
                                    bool headless) {
     GameServices services;
-    DataFolderResult opened = DataFolder::Open(dataDir);
-    if (opened.folder) {
-        services.dataFolder = opened.folder->Path();
+    Log::InfoInEditor("content: " + DefaultContentDir().string());
+    Result<DataFolder> opened = DataFolder::Open(dataDir);
+    if (opened) {
+        services.dataFolder = opened->Path();
     } else {
         services.dataFolder = TemporaryFolder();
-        Log::Error(opened.error + "; progress of this run is kept in " +
+        Log::Error(opened.Error() + "; progress of this run is kept in " +
                    services.dataFolder.string() + " only");
     }
     services.settings = OpenSettingsStore(services.dataFolder);

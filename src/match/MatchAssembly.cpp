@@ -116,10 +116,10 @@ MeshRenderer* BuildTileBody(Scene& scene, GameObject& root, const MatchSettings:
 std::optional<Content> LoadContent(const std::filesystem::path& root) {
     std::optional<MatchSettings> settings = LoadMatchSettings("match.json", root);
     std::optional<LevelContent> levels = LoadLevelContent("levels.json", root);
-    ScoringLoad scoring = LoadScoring("scoring.json", root);
-    if (!settings || !levels || !scoring.IsValid())
+    std::optional<ScoringSettings> scoring = LoadScoring("scoring.json", root);
+    if (!settings || !levels || !scoring)
         return std::nullopt;
-    return Content{std::move(*settings), std::move(*levels), scoring.settings};
+    return Content{std::move(*settings), std::move(*levels), *scoring};
 }
 
 Camera* CreateMainCamera(Scene& scene, const MatchSettings& settings) {

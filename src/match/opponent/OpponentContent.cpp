@@ -38,9 +38,10 @@ void CheckLengths(const JsonReader& reader, const Range& range,
 
 }  // namespace
 
-OpponentLoad ReadOpponentContent(const ContentFile& file, std::span<const int> indexedLengths) {
+Result<OpponentContent> ReadOpponentContent(const ContentFile& file,
+                                            std::span<const int> indexedLengths) {
     if (!file.IsValid())
-        return {std::nullopt, file.Error()};
+        return Failure{file.Error()};
     const JsonReader top = file.Reader();
     top.OnlyMembers({"id", "scoreID", "holderID", "wordNumberRange", "timePeriodRange",
                      "findWordRange", "playKeyCode", "agent"});
@@ -67,17 +68,16 @@ OpponentLoad ReadOpponentContent(const ContentFile& file, std::span<const int> i
     agent.OnlyMembers({"delayFrameCount"});
     content.delayFrameCount = agent.Member("delayFrameCount").Int(1, 1 << 20);
     if (!top.IsValid())
-        return {std::nullopt, top.Error()};
-    return {std::move(content), ""};
+        return Failure{top.Error()};
+    return content;
 }
 
 std::optional<OpponentContent> LoadOpponentContent(std::string_view relativePath,
                                                    const std::filesystem::path& root,
                                                    std::span<const int> indexedLengths) {
-    OpponentLoad load = ReadOpponentContent(ContentFile::Load(relativePath, root), indexedLengths);
-    if (!load.content)
-        Log::Error(load.error);
-    return std::move(load.content);
+    return LoadContentFile(relativePath, root, [&](const ContentFile& file) {
+        return ReadOpponentContent(file, indexedLengths);
+    });
 }
 
 }  // namespace tuvelo

@@ -29,15 +29,9 @@ struct OpponentContent {
     int delayFrameCount = 1;
 };
 
-struct OpponentLoad {
-    std::optional<OpponentContent> content;
-    /// "opponent.json: /wordNumberRange: expected ..." when refused.
-    std::string error;
-};
-
 /// Checks the whole file; nothing is logged here.
-OpponentLoad ReadOpponentContent(const ContentFile& file,
-                                 std::span<const int> indexedLengths = wordfiles::kShippedLengths);
+Result<OpponentContent> ReadOpponentContent(
+    const ContentFile& file, std::span<const int> indexedLengths = wordfiles::kShippedLengths);
 
 /// Loads `content/opponent.json`; none, with one error line, when it is refused.
 std::optional<OpponentContent> LoadOpponentContent(

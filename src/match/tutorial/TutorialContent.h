@@ -72,15 +72,9 @@ struct TutorialContent {
     static constexpr const char* kHelpImages[4] = {"Help 1", "Help 2", "Help 3", "Help 4"};
 };
 
-/// The content, or why the file was refused ("tutorial.json: /tileLists/2/tiles/0/id: ...").
-struct TutorialLoad {
-    std::optional<TutorialContent> content;
-    std::string error;
-};
-
 /// Every value is checked and every key must be known; pictures are looked up in `sprites`.
 /// Nothing is logged here.
-TutorialLoad ReadTutorialContent(const ContentFile& file, SpriteRegistry& sprites);
+Result<TutorialContent> ReadTutorialContent(const ContentFile& file, SpriteRegistry& sprites);
 /// Loads the file below `root`; none, with one error line, when it is broken.
 std::optional<TutorialContent> LoadTutorialContent(
     SpriteRegistry& sprites, std::string_view relativePath = "tutorial.json",

@@ -74,10 +74,6 @@ std::string ParseProblem(const char* what) {
 
 }  // namespace
 
-std::filesystem::path DefaultContentDir() {
-    return TUVELO_CONTENT_DIR;
-}
-
 ContentFile ContentFile::Load(std::string_view relativePath, const std::filesystem::path& root) {
     std::string name(relativePath);
     std::filesystem::path path(relativePath);

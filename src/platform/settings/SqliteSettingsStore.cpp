@@ -10,6 +10,7 @@
 #include <system_error>
 
 #include "platform/Log.h"
+#include "platform/Timestamp.h"
 #include "platform/settings/MemorySettingsStore.h"
 
 namespace tuvelo {
@@ -77,15 +78,6 @@ struct OpenFailure {
     std::string message;
     bool moveAside = false;
 };
-
-std::string UtcStamp(std::chrono::system_clock::time_point time) {
-    std::time_t seconds = std::chrono::system_clock::to_time_t(time);
-    std::tm utc{};
-    gmtime_r(&seconds, &utc);
-    char text[32];
-    std::strftime(text, sizeof text, "%Y%m%dT%H%M%SZ", &utc);
-    return text;
-}
 
 bool IsReadable(const std::filesystem::path& path) {
     std::ifstream in(path, std::ios::binary);
@@ -255,7 +247,7 @@ std::string HeaderProblem(const std::filesystem::path& path) {
 /// One log line either way; false when the file had to stay where it is.
 bool MoveAsideAndLog(const std::filesystem::path& path, const std::string& problem,
                      const SqliteSettingsStore::Clock& clock) {
-    std::filesystem::path aside = AsideName(path, UtcStamp(clock()));
+    std::filesystem::path aside = AsideName(path, UtcTimestamp(clock(), TimestampStyle::Basic));
     std::string reason;
     if (!MoveAside(path, aside, reason)) {
         Log::Error(path.string() + ": " + problem + "; cannot move it aside (" + reason + ")");

@@ -33,15 +33,15 @@ std::shared_ptr<Sprite> ReadSprite(const std::filesystem::path& root,
                                    const std::filesystem::path& file, float pixelsPerUnit) {
     std::error_code error;
     const std::string relative = std::filesystem::relative(file, root, error).generic_string();
-    const PngSizeRead size = ReadPngSizeFromFile(file);
-    if (!size.size) {
-        Log::Error(relative + ": " + size.error + "; the picture is left out");
+    const Result<PngSize> size = ReadPngSizeFromFile(file);
+    if (!size) {
+        Log::Error(relative + ": " + size.Error() + "; the picture is left out");
         return nullptr;
     }
     auto sprite = std::make_shared<Sprite>();
     sprite->name = file.stem().string();
-    sprite->width = size.size->width;
-    sprite->height = size.size->height;
+    sprite->width = size->width;
+    sprite->height = size->height;
     sprite->pixelsPerUnit = pixelsPerUnit;
     sprite->texturePath = relative;
     return sprite;

@@ -51,15 +51,9 @@ struct MenuSettings {
     } beyondLimits;
 };
 
-/// The settings, or why the file was refused ("menus.json: /win/playerWin: expected ...").
-struct MenuSettingsLoad {
-    MenuSettings settings;
-    std::string error;
-    bool IsValid() const { return error.empty(); }
-};
-
-/// Checks every value; nothing is logged here.
-MenuSettingsLoad ReadMenuSettings(const ContentFile& file);
+/// Checks every value; a refusal reads "menus.json: /win/playerWin: expected ...". Nothing is
+/// logged here.
+Result<MenuSettings> ReadMenuSettings(const ContentFile& file);
 /// Loads `menus.json` below `root`; a broken file is logged once and gives none.
 std::optional<MenuSettings> LoadMenuSettings(
     const std::filesystem::path& root = DefaultContentDir());

@@ -14,11 +14,12 @@ namespace {
 using testing::TempFolder;
 
 GameStateData ReadSaveFile(const std::filesystem::path& path) {
-    const FileBytes file = ReadFile(path, SaveSystem::kMaxFileBytes);
-    EXPECT_TRUE(file.Ok()) << file.error;
-    auto read = NrbfCodec::Read(file.bytes, path.string());
-    EXPECT_TRUE(read.data) << read.error;
-    return read.data.value_or(GameStateData());
+    const Result<std::vector<std::uint8_t>> file = ReadFile(path, SaveSystem::kMaxFileBytes);
+    EXPECT_TRUE(file.IsValid()) << file.Error();
+    auto read =
+        NrbfCodec::Read(file.IsValid() ? *file : std::vector<std::uint8_t>(), path.string());
+    EXPECT_TRUE(read.IsValid()) << read.Error();
+    return read.IsValid() ? read->data : GameStateData();
 }
 
 class GameStateTest : public ::testing::Test {

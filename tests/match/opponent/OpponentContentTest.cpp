@@ -8,7 +8,7 @@ namespace tuvelo {
 namespace {
 
 std::string ErrorOf(const nlohmann::json& document) {
-    return ReadOpponentContent(ContentFile::Parse("opponent.json", document.dump())).error;
+    return ReadOpponentContent(ContentFile::Parse("opponent.json", document.dump())).Error();
 }
 
 TEST(OpponentContentTest, TheShippedOpponentLoadsWithinTheIndexedLengths) {
@@ -51,7 +51,9 @@ const BrokenCase kBroken[] = {
      },
      "opponent.json: /findWordRange/0: expected a number from 0 to 3600, found -1"},
     {"UnknownKey", [](nlohmann::json& j) { j["speed"] = 2; },
-     "opponent.json: unexpected member \"speed\""},
+     "opponent.json: unexpected member \"speed\" (expected \"id\", \"scoreID\", "
+     "\"holderID\", \"wordNumberRange\", \"timePeriodRange\", \"findWordRange\", "
+     "\"playKeyCode\" or \"agent\")"},
     {"UnknownKeyName", [](nlohmann::json& j) { j["playKeyCode"] = "Banana"; },
      "opponent.json: /playKeyCode: expected a key name such as \"P\" or \"Space\""},
     {"NoAgentDelay", [](nlohmann::json& j) { j["agent"]["delayFrameCount"] = 0; },

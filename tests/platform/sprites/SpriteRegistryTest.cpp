@@ -14,11 +14,11 @@ using test::PngHeader;
 
 TEST(PngSize, ReadsTheHeaderAndRefusesTheRest) {
     const std::string good = PngHeader(256, 128);
-    PngSizeRead read =
+    Result<PngSize> read =
         ReadPngSize({reinterpret_cast<const std::uint8_t*>(good.data()), good.size()});
-    ASSERT_TRUE(read.size) << read.error;
-    EXPECT_EQ(read.size->width, 256);
-    EXPECT_EQ(read.size->height, 128);
+    ASSERT_TRUE(read.IsValid()) << read.Error();
+    EXPECT_EQ(read->width, 256);
+    EXPECT_EQ(read->height, 128);
 
     std::string badChunk = good;
     badChunk[12] = 'X';
@@ -34,8 +34,8 @@ TEST(PngSize, ReadsTheHeaderAndRefusesTheRest) {
           Case{wide, "expected 1 to 16384 pixels a side, found 20000x1"},
           Case{empty, "expected 1 to 16384 pixels a side, found 0x5"}}) {
         read = ReadPngSize({reinterpret_cast<const std::uint8_t*>(c.bytes.data()), c.bytes.size()});
-        EXPECT_FALSE(read.size);
-        EXPECT_EQ(read.error, c.error);
+        EXPECT_FALSE(read.IsValid());
+        EXPECT_EQ(read.Error(), c.error);
     }
 }
 

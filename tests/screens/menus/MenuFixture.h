@@ -85,9 +85,9 @@ protected:
 
     /// The shipped ads: the test service, with the substitute panel for rewarded ads.
     void Launch() {
-        AdsLoad load = LoadAdsContent();
-        ASSERT_TRUE(load.IsValid()) << load.error;
-        Launch(std::move(load.content));
+        std::unique_ptr<AdsContent> shipped = LoadAdsContent();
+        ASSERT_NE(shipped, nullptr);
+        Launch(std::move(shipped));
     }
     /// One scripted service instead.
     void LaunchWithScriptedAds() {

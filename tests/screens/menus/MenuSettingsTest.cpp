@@ -25,9 +25,9 @@ TEST(MenuSettingsTest, TheShippedFileLoads) {
 }
 
 TEST(MenuSettingsTest, EveryValueIsRead) {
-    const MenuSettingsLoad load = ReadMenuSettings(ContentFile::Parse("menus.json", kGood));
-    ASSERT_TRUE(load.IsValid()) << load.error;
-    const MenuSettings& s = load.settings;
+    const auto load = ReadMenuSettings(ContentFile::Parse("menus.json", kGood));
+    ASSERT_TRUE(load.IsValid()) << load.Error();
+    const MenuSettings& s = *load;
     EXPECT_FLOAT_EQ(s.mainMenu.startDuration, 0.5f);
     EXPECT_FLOAT_EQ(s.mainMenu.coinPulseScale, 1.1f);
     EXPECT_FLOAT_EQ(s.mainMenu.coinPulseDuration, 0.4f);
@@ -50,14 +50,14 @@ TEST(MenuSettingsTest, ABrokenValueIsNamedWithItsPath) {
         {"[1, 2, 3]", "[]", "menus.json: /endMenu/multiplier/values:"},
         {"[1, 2, 3]", "[1, 2.5]", "menus.json: /endMenu/multiplier/values/1:"},
         {"\"prise\": 120", "\"price\": 120", "menus.json: /beyondLimits"},
-        {"\"pause\": {", "\"paws\": {}, \"pause\": {", "menus.json: /paws: expected only the keys"},
+        {"\"pause\": {", "\"paws\": {}, \"pause\": {", "menus.json: unexpected member \"paws\""},
     };
     for (const Case& c : cases) {
         std::string text = kGood;
         text.replace(text.find(c.from), c.from.size(), c.to);
-        const MenuSettingsLoad load = ReadMenuSettings(ContentFile::Parse("menus.json", text));
+        const auto load = ReadMenuSettings(ContentFile::Parse("menus.json", text));
         EXPECT_FALSE(load.IsValid()) << c.to;
-        EXPECT_EQ(load.error.rfind(c.error, 0), 0u) << load.error;
+        EXPECT_EQ(load.Error().rfind(c.error, 0), 0u) << load.Error();
     }
 }
 

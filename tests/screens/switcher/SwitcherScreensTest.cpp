@@ -124,7 +124,7 @@ TEST_F(SwitcherScreensTest, ABrokenFileBuildsNothing) {
     LogCapture log;
     const std::size_t before = scene->ObjectCount();
     EXPECT_FALSE(BuildSwitcherScreens(*scene, &store, &sprites, content.Path()));
-    EXPECT_TRUE(log.Contains("screens/settings.json: /size: expected only the keys"));
+    EXPECT_TRUE(log.Contains("screens/settings.json: unexpected member \"size\""));
     EXPECT_EQ(scene->ObjectCount(), before);
 }
 

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "match/words/WordsTool.h"
 #include "platform/Statics.h"
+#include "words/WordsTool.h"
 
 namespace tuvelo {
 namespace {
@@ -77,18 +77,19 @@ TEST(WordsToolTest, BadArgumentsGetAClearErrorAndExitCode2) {
         std::string message;
     };
     const Case cases[] = {
-        {{}, "no command given"},
-        {{"spell", "cat"}, "unknown command \"spell\""},
-        {{"check"}, "check needs one or more words"},
-        {{"find"}, "find needs the tiles as one string of letters"},
-        {{"formable", "ab", "cd"}, "formable needs the tiles as one string of letters"},
-        {{"find", "cat", "--length", "x"}, "--length wants a whole number of tiles"},
-        {{"find", "cat", "--length"}, "--length needs a value"},
-        {{"find", "cat", "--seed", "3"}, "--seed goes with --random"},
-        {{"check", "cat", "--random"}, "--length, --random and --seed go with find"},
+        {{}, "A subcommand is required"},
+        {{"spell", "cat"}, "A subcommand is required"},
+        {{"check"}, "WORD is required"},
+        {{"find"}, "TILES is required"},
+        {{"formable", "ab", "cd"}, "TILES: At Most 1 required but received 2"},
+        {{"find", "cat", "--length", "x"}, "--length: Value x not in range 1 to 1000"},
+        {{"find", "cat", "--length", "0"}, "--length: Value 0 not in range 1 to 1000"},
+        {{"find", "cat", "--length"}, "--length: 1 required"},
+        {{"find", "cat", "--seed", "3"}, "--seed requires --random"},
+        {{"check", "cat", "--random"}, "The following argument was not expected: --random"},
         {{"find", "cAt"}, "the tile \"A\" of \"cAt\" is not in the alphabet"},
-        {{"stats", "--fast"}, "unknown option --fast"},
-        {{"stats", "now"}, "stats takes no words"},
+        {{"stats", "--fast"}, "The following argument was not expected: --fast"},
+        {{"stats", "now"}, "The following argument was not expected: now"},
     };
     for (const Case& c : cases) {
         const ToolRun run = Tool(c.args);
@@ -98,7 +99,10 @@ TEST(WordsToolTest, BadArgumentsGetAClearErrorAndExitCode2) {
     }
     const ToolRun help = Tool({"--help"});
     EXPECT_EQ(help.code, 0);
-    EXPECT_NE(help.out.find("usage: tuvelo-words"), std::string::npos);
+    EXPECT_NE(help.out.find("Usage: tuvelo-words [OPTIONS] SUBCOMMAND"), std::string::npos);
+    const ToolRun findHelp = Tool({"find", "--help"});
+    EXPECT_EQ(findHelp.code, 0);
+    EXPECT_NE(findHelp.out.find("Usage: tuvelo-words find [OPTIONS] TILES"), std::string::npos);
 }
 
 TEST(WordsToolTest, AMissingContentFolderExitsWith1) {

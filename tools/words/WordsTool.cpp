@@ -1,7 +1,7 @@
-#include "match/words/WordsTool.h"
+#include "words/WordsTool.h"
 
+#include <CLI/CLI.hpp>
 #include <algorithm>
-#include <charconv>
 #include <cstdint>
 #include <filesystem>
 #include <optional>
@@ -18,23 +18,6 @@ namespace tuvelo {
 
 namespace {
 
-constexpr const char* kUsage =
-    "usage: tuvelo-words [--content DIR] [--words FILE] COMMAND ...\n"
-    "\n"
-    "Asks the game's dictionary and word search, over the shipped word content or over the\n"
-    "word list FILE (one word a line, in letters; its indexes are built in memory).\n"
-    "\n"
-    "commands:\n"
-    "  check WORD...        prints \"WORD yes\" or \"WORD no\": is WORD, letter by letter, a word\n"
-    "  find TILES [--length N] [--random [--seed S]]\n"
-    "                       prints the word the search finds in the tiles (one string of\n"
-    "                       letters, each a tile), or nothing; --length N asks for N tiles,\n"
-    "                       --random tries the groups in random order from seed S (default 0)\n"
-    "  formable TILES       prints, sorted, every indexed word the search counts as possible\n"
-    "  stats                prints the words, tree nodes, groups per index and memory\n"
-    "\n"
-    "Words are printed as they are stored: tile IDs joined by \".\".\n";
-
 struct Options {
     std::filesystem::path content = DefaultContentDir();
     std::optional<std::filesystem::path> words;
@@ -43,77 +26,47 @@ struct Options {
     int length = 0;
     bool random = false;
     std::optional<std::uint64_t> seed;
-    bool help = false;
 };
 
-template <typename Number>
-bool ParseNumber(const std::string& text, Number& value) {
-    const char* end = text.data() + text.size();
-    auto [ptr, ec] = std::from_chars(text.data(), end, value);
-    return ec == std::errc() && ptr == end && !text.empty();
-}
+/// The one table of the command line: both the parsing and `--help` come from it.
+void Describe(CLI::App& app, Options& o) {
+    app.description(
+        "Asks the game's dictionary and word search, over the shipped word content or over the "
+        "word list FILE (one word a line, in letters; its indexes are built in memory). Words are "
+        "printed as they are stored: tile IDs joined by \".\".");
+    app.fallthrough();
+    app.require_subcommand(1);
+    app.add_option("--content", o.content, "the content folder with the word content")
+        ->type_name("DIR")
+        ->capture_default_str();
+    app.add_option("--words", o.words, "a word list to use instead of the shipped words")
+        ->type_name("FILE");
 
-/// The options, or an error text.
-std::optional<std::string> Parse(std::span<const std::string> args, Options& options) {
-    for (std::size_t i = 0; i < args.size(); ++i) {
-        const std::string& arg = args[i];
-        const bool takesValue =
-            arg == "--content" || arg == "--words" || arg == "--length" || arg == "--seed";
-        if (takesValue && i + 1 >= args.size()) {
-            return arg + " needs a value";
-        }
-        if (arg == "--help" || arg == "-h") {
-            options.help = true;
-        } else if (arg == "--content") {
-            options.content = args[++i];
-        } else if (arg == "--words") {
-            options.words = args[++i];
-        } else if (arg == "--length") {
-            if (!ParseNumber(args[++i], options.length) || options.length < 1) {
-                return "--length wants a whole number of tiles, 1 or more, not \"" + args[i] + "\"";
-            }
-        } else if (arg == "--seed") {
-            std::uint64_t seed = 0;
-            if (!ParseNumber(args[++i], seed)) {
-                return "--seed wants a whole number 0 or more, not \"" + args[i] + "\"";
-            }
-            options.seed = seed;
-        } else if (arg == "--random") {
-            options.random = true;
-        } else if (arg.starts_with("--")) {
-            return "unknown option " + arg;
-        } else if (options.command.empty()) {
-            options.command = arg;
-        } else {
-            options.operands.push_back(arg);
-        }
-    }
-    if (options.help) {
-        return std::nullopt;
-    }
-    const std::string& c = options.command;
-    if (c.empty()) {
-        return "no command given";
-    }
-    if (c != "check" && c != "find" && c != "formable" && c != "stats") {
-        return "unknown command \"" + c + "\"";
-    }
-    if (c == "check" && options.operands.empty()) {
-        return "check needs one or more words";
-    }
-    if ((c == "find" || c == "formable") && options.operands.size() != 1) {
-        return c + " needs the tiles as one string of letters";
-    }
-    if (c == "stats" && !options.operands.empty()) {
-        return "stats takes no words";
-    }
-    if (c != "find" && (options.length != 0 || options.random || options.seed)) {
-        return "--length, --random and --seed go with find";
-    }
-    if (options.seed && !options.random) {
-        return "--seed goes with --random";
-    }
-    return std::nullopt;
+    CLI::App* check = app.add_subcommand(
+        "check", "prints \"WORD yes\" or \"WORD no\": is WORD, letter by letter, a word");
+    check->add_option("WORD", o.operands, "the words to check")->required();
+
+    CLI::App* find = app.add_subcommand(
+        "find",
+        "prints the word the search finds in the tiles (one string of letters, each a tile), or "
+        "nothing");
+    find->add_option("TILES", o.operands, "the tiles, as one string of letters")
+        ->required()
+        ->expected(1);
+    find->add_option("--length", o.length, "ask for a word of N tiles")
+        ->type_name("N")
+        ->check(CLI::Range(1, 1000));
+    CLI::Option* random =
+        find->add_flag("--random", o.random, "try the groups in random order (seed 0 by default)");
+    find->add_option("--seed", o.seed, "the seed of --random")->type_name("S")->needs(random);
+
+    CLI::App* formable = app.add_subcommand(
+        "formable", "prints, sorted, every indexed word the search counts as possible");
+    formable->add_option("TILES", o.operands, "the tiles, as one string of letters")
+        ->required()
+        ->expected(1);
+
+    app.add_subcommand("stats", "prints the words, tree nodes, groups per index and memory");
 }
 
 /// The tiles of a TILES operand, or an error text when one is not in the alphabet.
@@ -187,15 +140,20 @@ void PrintStats(const WordContent& content, const WordDictionary& dictionary, st
 
 int RunWordsTool(std::span<const std::string> args, std::ostream& out, std::ostream& err) {
     Options options;
-    if (auto problem = Parse(args, options)) {
-        err << "tuvelo-words: error: " << *problem << "\n"
+    CLI::App app("", "tuvelo-words");
+    Describe(app, options);
+    try {
+        // CLI11 takes the arguments last first.
+        app.parse(std::vector<std::string>(args.rbegin(), args.rend()));
+    } catch (const CLI::CallForHelp&) {
+        out << app.help();
+        return 0;
+    } catch (const CLI::ParseError& e) {
+        err << "tuvelo-words: error: " << e.what() << "\n"
             << "Run tuvelo-words --help for the commands.\n";
         return 2;
     }
-    if (options.help) {
-        out << kUsage;
-        return 0;
-    }
+    options.command = app.get_subcommands().front()->get_name();
 
     const std::string& command = options.command;
     WordContent::Parts parts = WordContent::Parts::All;
