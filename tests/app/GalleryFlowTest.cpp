@@ -18,6 +18,8 @@
 #include "platform/input/Input.h"
 #include "platform/physics/Collider.h"
 #include "platform/render/Camera.h"
+#include "platform/render/SpriteMask.h"
+#include "platform/render/SpriteRenderer.h"
 #include "platform/settings/SettingsStore.h"
 #include "platform/settings/TempFolder.h"
 #include "platform/ui/Button.h"
@@ -203,6 +205,44 @@ TEST_F(GalleryFlowTest, ScriptedCompletionOfTheFirstPicture) {
     EXPECT_EQ(RunScript(*game, *read.script), 0) << ::testing::PrintToString(log.Lines());
     EXPECT_EQ(Store().GetString("meadow"), "0.1.2.3.4.5.6.8.7");
     EXPECT_EQ(Picture(1).unplacedPieces.size(), 1u);
+}
+
+/// The screen box of a sprite of `size` world units drawn by `t`, in canvas pixels (y down).
+struct Box {
+    float left = 1e9f, right = -1e9f, top = 1e9f, bottom = -1e9f;
+    void Add(const Camera& camera, const Transform& t, Vector2 size) {
+        for (float sx : {-0.5f, 0.5f}) {
+            for (float sy : {-0.5f, 0.5f}) {
+                const Vector3 s =
+                    camera.WorldToScreenPoint(t.TransformPoint({sx * size.x, sy * size.y, 0}));
+                left = std::min(left, s.x), right = std::max(right, s.x);
+                top = std::min(top, 960 - s.y), bottom = std::max(bottom, 960 - s.y);
+            }
+        }
+    }
+};
+
+TEST_F(GalleryFlowTest, EveryPictureAndEveryWaitingPieceIsOnScreenClearOfTheBars) {
+    Launch();
+    OpenGallery();
+    const Camera& camera = *Camera::Main(game->GetScene());
+    for (int p = 0; p < static_cast<int>(game->Parts().gallery->world.pictures.size()); ++p) {
+        Picture(p).GetTransform().SetPosition(Gallery().secondPosition);
+        Box picture, pieces;
+        picture.Add(camera, Picture(p).frame->GetTransform(),
+                    Picture(p).frame->sprite->WorldSize());
+        for (PuzzlePiece* piece : Picture(p).pieces) {
+            piece->Enable(PuzzlePiece::kPicking);
+            pieces.Add(camera, piece->inPuzzleMask->GetTransform(),
+                       piece->inPuzzleMask->sprite->WorldSize());
+            piece->Disable();
+        }
+        // The caption ends 152 pixels down the canvas; the footer starts 96 from its bottom.
+        EXPECT_GE(picture.top, 152) << Picture(p).ID();
+        EXPECT_GE(pieces.left, 0) << Picture(p).ID();
+        EXPECT_LE(pieces.right, 540) << Picture(p).ID();
+        EXPECT_LE(pieces.bottom, 864) << Picture(p).ID();
+    }
 }
 
 }  // namespace

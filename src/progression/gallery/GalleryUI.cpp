@@ -50,8 +50,8 @@ void GalleryUI::OnDisable() {
 Routine GalleryUI::ShowHintSoon() {
     SetActive(puzzleTapTutorial, false);
     co_await WaitForSeconds(kHintDelay);
-    if (PiecesWait(infoCenter))
-        SetActive(puzzleTapTutorial, true);
+    // As after every finished move: a newcomer with nothing to place learns how to earn it.
+    RunTutorial(nullptr);
 }
 
 void GalleryUI::Update() {

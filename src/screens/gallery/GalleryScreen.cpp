@@ -24,8 +24,9 @@ namespace {
 
 using ScreenWiring::OnClick;
 
-/// Where a picture's waiting count rides: below the picture's lower edge, in its own units.
-constexpr Vector3 kWaitingOffset{0, -2.65f, 0};
+/// Where a picture's waiting count rides: above the picture's upper edge, in its own units
+/// (its pieces wait below it).
+constexpr Vector3 kWaitingOffset{0, 2.6f, 0};
 
 /// The waiting count of one picture, made like the layout's "Waiting" label; the picture
 /// shows and hides it.
