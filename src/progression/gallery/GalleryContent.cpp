@@ -2,7 +2,6 @@
 
 #include <set>
 
-#include "platform/Log.h"
 #include "progression/gallery/Puzzle.h"
 
 namespace tuvelo {
@@ -78,35 +77,30 @@ void ReadPictures(const JsonReader& r, GalleryContent& g, std::set<std::string>&
 
 }  // namespace
 
-std::optional<GalleryContent> ReadGalleryContent(const JsonReader& layout,
-                                                 const JsonReader& pictures,
-                                                 const std::vector<std::string>& reservedKeys) {
+Result<GalleryContent> ReadGalleryContent(const ContentFile& layoutFile,
+                                          const ContentFile& picturesFile,
+                                          const std::vector<std::string>& reservedKeys) {
+    for (const ContentFile* file : {&layoutFile, &picturesFile}) {
+        if (!file->IsValid())
+            return Failure{file->Error()};
+    }
     GalleryContent g;
+    const JsonReader layout = layoutFile.Reader();
     ReadLayout(layout, g);
-    if (!layout.IsValid()) {
-        Log::Error(layout.Error());
-        return std::nullopt;
-    }
+    if (!layout.IsValid())
+        return Failure{layout.Error()};
     std::set<std::string> keys(reservedKeys.begin(), reservedKeys.end());
+    const JsonReader pictures = picturesFile.Reader();
     ReadPictures(pictures, g, keys);
-    if (!pictures.IsValid()) {
-        Log::Error(pictures.Error());
-        return std::nullopt;
-    }
+    if (!pictures.IsValid())
+        return Failure{pictures.Error()};
     return g;
 }
 
-std::optional<GalleryContent> LoadGalleryContent(const std::vector<std::string>& reservedKeys,
-                                                 const std::filesystem::path& root) {
-    const ContentFile layout = ContentFile::Load("gallery.json", root);
-    const ContentFile pictures = ContentFile::Load("gallery-pictures.json", root);
-    for (const ContentFile* file : {&layout, &pictures}) {
-        if (!file->IsValid()) {
-            Log::Error(file->Error());
-            return std::nullopt;
-        }
-    }
-    return ReadGalleryContent(layout.Reader(), pictures.Reader(), reservedKeys);
+Result<GalleryContent> LoadGalleryContent(const std::vector<std::string>& reservedKeys,
+                                          const std::filesystem::path& root) {
+    return ReadGalleryContent(ContentFile::Load("gallery.json", root),
+                              ContentFile::Load("gallery-pictures.json", root), reservedKeys);
 }
 
 }  // namespace tuvelo

@@ -1,11 +1,11 @@
 #pragma once
 
 #include <filesystem>
-#include <optional>
 #include <string>
 #include <vector>
 
 #include "platform/Math.h"
+#include "platform/Result.h"
 #include "platform/content/ContentFile.h"
 
 namespace tuvelo {
@@ -50,17 +50,15 @@ struct GalleryContent {
     std::vector<GalleryPictureContent> pictures;
 };
 
-/// Reads and checks both files; none when either is broken (logged with file and pointer).
+/// Reads and checks both files; the first error names the file and the pointer.
 /// Picture IDs become settings keys and resource paths, so an ID with a path separator or
 /// "..", or whose keys meet another picture's or one of `reservedKeys` (the saved note IDs),
 /// is refused.
-std::optional<GalleryContent> LoadGalleryContent(
-    const std::vector<std::string>& reservedKeys,
-    const std::filesystem::path& root = DefaultContentDir());
+Result<GalleryContent> LoadGalleryContent(const std::vector<std::string>& reservedKeys,
+                                          const std::filesystem::path& root = DefaultContentDir());
 
 /// The same from documents already read (for tests and tools).
-std::optional<GalleryContent> ReadGalleryContent(const JsonReader& layout,
-                                                 const JsonReader& pictures,
-                                                 const std::vector<std::string>& reservedKeys);
+Result<GalleryContent> ReadGalleryContent(const ContentFile& layout, const ContentFile& pictures,
+                                          const std::vector<std::string>& reservedKeys);
 
 }  // namespace tuvelo

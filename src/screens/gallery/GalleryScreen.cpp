@@ -2,6 +2,7 @@
 
 #include "core/notepad/Notepad.h"
 #include "platform/GameObject.h"
+#include "platform/Log.h"
 #include "platform/Scene.h"
 #include "platform/sprites/SpriteRegistry.h"
 #include "platform/ui/Button.h"
@@ -85,7 +86,9 @@ std::optional<GalleryScreen> BuildGalleryScreen(Scene& scene, SwitcherScreens& s
                                                 SpriteRegistry& sprites,
                                                 const std::vector<std::string>& reservedKeys,
                                                 const std::filesystem::path& root) {
-    const std::optional<GalleryContent> content = LoadGalleryContent(reservedKeys, root);
+    const Result<GalleryContent> content = LoadGalleryContent(reservedKeys, root);
+    if (!content)
+        Log::Error(content.Error());
     const auto layout = LoadUiLayout("gallery", &sprites, root);
     if (!content || !layout)
         return std::nullopt;

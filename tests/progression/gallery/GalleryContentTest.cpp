@@ -22,12 +22,10 @@ std::string Pictures(const std::string& id) {
            "cellCenter": [0, 0], "cellSize": [400, 400]}]}]})";
 }
 
-std::optional<GalleryContent> Read(const std::string& layout, const std::string& pictures,
-                                   const std::vector<std::string>& notes = {"level", "coins"}) {
-    const ContentFile l = ContentFile::Parse("gallery.json", layout);
-    const ContentFile p = ContentFile::Parse("gallery-pictures.json", pictures);
-    EXPECT_TRUE(l.IsValid() && p.IsValid()) << l.Error() << p.Error();
-    return ReadGalleryContent(l.Reader(), p.Reader(), notes);
+Result<GalleryContent> Read(const std::string& layout, const std::string& pictures,
+                            const std::vector<std::string>& notes = {"level", "coins"}) {
+    return ReadGalleryContent(ContentFile::Parse("gallery.json", layout),
+                              ContentFile::Parse("gallery-pictures.json", pictures), notes);
 }
 
 TEST(GalleryContentTest, IdsThatWouldLeaveTheirKeyOrFolderAreRefused) {
@@ -38,39 +36,37 @@ TEST(GalleryContentTest, IdsThatWouldLeaveTheirKeyOrFolderAreRefused) {
     };
     for (const Case& c : {Case{"a/b", true}, Case{"..", true}, Case{"a\\\\b", true},
                           Case{"coins", true}, Case{"level-unplaced", false}}) {
-        LogCapture log;
-        EXPECT_EQ(Read(kLayout, Pictures(c.id)).has_value(), !c.refused) << c.id;
+        const Result<GalleryContent> read = Read(kLayout, Pictures(c.id));
+        EXPECT_EQ(read.IsValid(), !c.refused) << c.id;
         if (c.refused) {
-            EXPECT_TRUE(log.Contains("gallery-pictures.json: /pictures/0/id: expected an ID"))
-                << c.id;
+            EXPECT_TRUE(
+                read.Error().starts_with("gallery-pictures.json: /pictures/0/id: expected an ID"))
+                << read.Error();
         }
     }
 }
 
 TEST(GalleryContentTest, TwoPicturesMayNotShareASettingsKey) {
-    LogCapture log;
     const std::string two = R"({"pixels": 800, "pictures": [
         {"id": "a-unplaced", "title": "", "pieces": [{"mask": "m", "maskCenter": [0, 0],
          "cellCenter": [0, 0], "cellSize": [9, 9]}]},
         {"id": "a", "title": "", "pieces": [{"mask": "m", "maskCenter": [0, 0],
          "cellCenter": [0, 0], "cellSize": [9, 9]}]}]})";
-    EXPECT_FALSE(Read(kLayout, two));
-    EXPECT_TRUE(
-        log.Contains("gallery-pictures.json: /pictures/1/id: expected an ID whose "
-                     "settings key \"a-unplaced\" no note and no other picture uses"));
+    EXPECT_EQ(Read(kLayout, two).Error(),
+              "gallery-pictures.json: /pictures/1/id: expected an ID whose settings key "
+              "\"a-unplaced\" no note and no other picture uses");
 }
 
 TEST(GalleryContentTest, FewerThanTwoDestinationsAreRefused) {
-    LogCapture log;
     std::string one = kLayout;
     one.replace(one.find("[[-9, 0, 0], [9, 0, 0]]"), 23, "[[-9, 0, 0]]");
-    EXPECT_FALSE(Read(one, Pictures("meadow")));
-    EXPECT_TRUE(log.Contains("gallery.json: /destinations: expected"));
+    EXPECT_TRUE(
+        Read(one, Pictures("meadow")).Error().starts_with("gallery.json: /destinations: expected"));
 }
 
 TEST(GalleryContentTest, TheShippedGalleryHasEightOrMorePicturesOfNineToTwentyFivePieces) {
     const auto content = LoadGalleryContent({"level", "coins", "hearts", "stars"});
-    ASSERT_TRUE(content);
+    ASSERT_TRUE(content) << content.Error();
     EXPECT_GE(content->pictures.size(), 8u);
     SpriteRegistry sprites;
     LogCapture log;
