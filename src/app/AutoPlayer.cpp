@@ -35,7 +35,9 @@ std::string ButtonToGoOn(AppState state) {
         case AppState::FAILD:
             return "Restart";
         case AppState::BEYOND_LIMITS:
-            return "No Thanks";
+            return "Restart";  // a match not won: try the level again
+        case AppState::ERROR:
+            return "Close";
         case AppState::PAUSE:
             return "Continue";
         default:
@@ -48,6 +50,30 @@ bool InField(const Tile& tile) {
 }
 
 }  // namespace
+
+std::optional<AutoPlayer::Pace> AutoPlayer::PaceNamed(std::string_view name) {
+    if (name == "novice")
+        return Pace::Novice;
+    if (name == "steady")
+        return Pace::Steady;
+    if (name == "expert")
+        return Pace::Expert;
+    return std::nullopt;
+}
+
+void AutoPlayer::SetPace(Pace pace) {
+    switch (pace) {
+        case Pace::Novice:
+            thinkMin = 5.0f, thinkMax = 9.0f, tapInterval = 0.7f;
+            break;
+        case Pace::Steady:
+            thinkMin = 1.0f, thinkMax = 3.0f, tapInterval = 0.35f;
+            break;
+        case Pace::Expert:
+            thinkMin = 0.4f, thinkMax = 1.2f, tapInterval = 0.2f;
+            break;
+    }
+}
 
 std::string AutoPlayer::Describe(const MatchResult& r) {
     char line[160];
@@ -177,12 +203,18 @@ void AutoPlayer::PlanWord() {
             field.push_back(tile);
     }
     const std::vector<std::string> ids = Tile::ExtractIDs(field);
-    const std::string word = HelpController::GetTrueWordWith(ids, 0, true);
+    std::string word;
+    {
+        // The search draws from the game's generator: undo that, so that the game plays the
+        // same with or without the autoplayer (a recorded run replays exactly).
+        const RandomPreserved preserved;
+        word = HelpController::GetTrueWordWith(ids, 0, true);
+    }
     if (word.empty())
         return;
     _plan = WordDictionary::GetWordInArray(word, true, '.');
     // A person needs a moment to see a word before tapping it.
-    _nextActionTime = GetScene().GetTime().unscaledTime + Random::Range(thinkMin, thinkMax);
+    _nextActionTime = GetScene().GetTime().unscaledTime + _thinking.Range(thinkMin, thinkMax);
 }
 
 void AutoPlayer::PlayTutorial() {
@@ -227,7 +259,7 @@ bool AutoPlayer::TapTile(const Tile& tile) {
 
 Button* AutoPlayer::FindButton(const std::string& name) const {
     for (Button* b : GetScene().FindObjectsOfType<Button>()) {
-        if (b->Object().Name() == name && b->IsInteractable())
+        if (b->Object().Name() == name && b->IsActiveAndEnabled() && b->IsInteractable())
             return b;
     }
     return nullptr;

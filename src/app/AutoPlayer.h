@@ -1,13 +1,16 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "core/AppState.h"
 #include "platform/Component.h"
 #include "platform/Event.h"
 #include "platform/Math.h"
+#include "platform/Random.h"
 
 namespace tuvelo {
 
@@ -25,6 +28,13 @@ class Tile;
 /// end-of-level screens to the next level.
 class AutoPlayer : public Component {
 public:
+    /// How quickly the player sees a word and taps it: a newcomer, today's pace, a fast hand.
+    enum class Pace { Novice, Steady, Expert };
+    /// "novice", "steady" or "expert"; none for another name.
+    static std::optional<Pace> PaceNamed(std::string_view name);
+    /// Sets the seeing time and the tap interval of `pace`.
+    void SetPace(Pace pace);
+
     /// One finished match, as the autoplay run prints it.
     struct MatchResult {
         int level = 0;
@@ -87,6 +97,8 @@ private:
     int _levelAtStart = 0;
     int _matches = 0;
     bool _menuTapped = false;
+    /// Its own draws, so the game's are the same with and without it (a recorded run replays).
+    RandomStream _thinking{0x5eed};
 };
 
 }  // namespace tuvelo

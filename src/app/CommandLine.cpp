@@ -79,7 +79,7 @@ public:
 
 /// The texts of the flags that take values, before they are checked.
 struct RawValues {
-    std::string matches, frames, seed, ads;
+    std::string matches, frames, seed, ads, pace;
     std::vector<std::string> screenshot;
 };
 
@@ -95,6 +95,10 @@ void DescribeFlags(CLI::App& app, CommandLine& o, RawValues& raw) {
                  "line per match on standard output");
     app.add_option("--matches", raw.matches, "with --autoplay: play N matches in a row (default 1)")
         ->type_name("N");
+    app.add_option("--pace", raw.pace,
+                   "with --autoplay: novice (5 to 9 s to see a word, 0.7 s a tap), steady (1 to "
+                   "3 s, 0.35 s; the default) or expert (0.4 to 1.2 s, 0.2 s)")
+        ->type_name("PACE");
     app.add_option("--seed", raw.seed, "seed the random generator, so a run repeats exactly")
         ->type_name("N");
     app.add_option("--data-dir", o.dataDir,
@@ -167,6 +171,11 @@ std::string CheckValues(const RawValues& raw, CommandLine& o) {
         }
         o.screenshotAfter = CommandLine::Screenshot{s, raw.screenshot[1]};
     }
+    if (!raw.pace.empty()) {
+        if (raw.pace != "novice" && raw.pace != "steady" && raw.pace != "expert")
+            return "--pace: '" + raw.pace + "' is not one of novice, steady, expert";
+        o.pace = raw.pace;
+    }
     if (!raw.ads.empty()) {
         if (raw.ads != "none" && raw.ads != "fill" && raw.ads != "fail")
             return "--ads: '" + raw.ads + "' is not one of none, fill, fail";
@@ -179,6 +188,8 @@ std::string CheckValues(const RawValues& raw, CommandLine& o) {
 std::string CheckCombinations(const RawValues& raw, const CommandLine& o) {
     if (!raw.matches.empty() && !o.autoplay)
         return "--matches counts the matches of --autoplay; add --autoplay";
+    if (!raw.pace.empty() && !o.autoplay)
+        return "--pace sets the pace of --autoplay; add --autoplay";
     if (o.screenshotAfter && o.headless)
         return "--screenshot-after takes a picture of the window; it cannot be used with "
                "--headless";

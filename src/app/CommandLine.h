@@ -17,6 +17,8 @@ struct CommandLine {
     bool autoplay = false;
     /// With autoplay: matches to play in a row.
     int matches = 1;
+    /// With autoplay: "novice", "steady" or "expert".
+    std::string pace = "steady";
     /// Frames to run headless; none runs until the game ends itself.
     std::optional<int> frames;
     std::optional<std::uint64_t> seed;

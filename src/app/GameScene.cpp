@@ -6,7 +6,10 @@
 #include "core/GameManager.h"
 #include "core/Utilities.h"
 #include "core/lists/SpriteLoader.h"
+#include "effects/Effect.h"
+#include "effects/EffectContent.h"
 #include "effects/ScreenShot.h"
+#include "match/field/Ground.h"
 #include "match/hints/HelpController.h"
 #include "match/opponent/AIPlayer.h"
 #include "match/opponent/OpponentBuilder.h"
@@ -25,10 +28,16 @@
 #include "platform/physics/PhysicsSettings.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/render/Camera.h"
+#include "platform/render/MeshRenderer.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
+#include "screens/menus/GeneralUIElements.h"
+#include "skins/SkinChangers.h"
+#include "skins/SkinContent.h"
+#include "skins/SkinManager.h"
+#include "skins/TileSkinChanger.h"
 
 namespace tuvelo {
 namespace {
@@ -82,8 +91,11 @@ bool LoadContent(GameServices& services, GameAssets& a, GameSceneParts& parts) {
     a.submission = LoadSubmissionSettings();
     std::optional<std::vector<EffectSettings>> effects = LoadEffects();
     a.effects = std::move(effects).value_or(std::vector<EffectSettings>{});
+    std::optional<SkinsLists> skins = LoadSkins(*a.sprites);
+    if (skins)
+        a.skins = std::make_unique<SkinsLists>(std::move(*skins));
     if (!a.notepads || !a.match || !a.ads || !wordsLoaded || !a.opponent || !a.towers ||
-        !a.tutorial || !a.menus || !a.submission || !effects) {
+        !a.tutorial || !a.menus || !a.submission || !effects || !a.skins) {
         return false;
     }
     parts.mainNotepad = a.notepads->FindNotepad("main");
@@ -107,6 +119,8 @@ void BuildServices(Scene& scene, GameServices& services, GameAssets& a, GameScen
     parts.audioManager = scene.CreateObject("Audio Manager")->AddComponent<AudioManager>();
     parts.audioManager->infoCenter = parts.mainNotepad;
     parts.audioManager->sounds = std::move(sounds);
+    // Before anything that shows a skin; it takes the saved game from the game manager.
+    scene.CreateObject("Skin Manager")->AddComponent<SkinManager>()->skinsLists = a.skins.get();
     auto* spriteLoader = scene.CreateObject("Sprite Loader")->AddComponent<SpriteLoader>();
     spriteLoader->subDirectories = {"Tiles/Letters"};
     spriteLoader->registry = a.sprites.get();
@@ -145,7 +159,18 @@ bool BuildScreens(Scene& scene, GameServices& services, GameAssets& a, GameScene
     }
     // The human's display first: it registers first and so wins ties.
     parts.scores = BuildScoreDisplays(scene, a.match->scoring.score.duration, a.sprites.get());
-    return parts.menus && parts.endLevel && parts.scores;
+    parts.skinShop = BuildSkinShop(scene, *parts.screens, *a.skins, a.sprites.get());
+    if (parts.menus && parts.skinShop) {
+        // The main menu's way into the shop; the general elements hide it inside the shop.
+        if (auto* skins = parts.menus->mainMenu.Get<Button>("Skins")) {
+            skins->onClick.AddListener([] {
+                if (GameManager* game = GameManager::Instance())
+                    game->ChangeStateToChangeSkin();
+            });
+            parts.menus->general->changeSkinButton = skins;
+        }
+    }
+    return parts.menus && parts.endLevel && parts.scores && parts.skinShop;
 }
 
 /// The play screen's own controls: the submit button, the give-up button and the countdown.
@@ -153,14 +178,17 @@ void WirePlayControls(const UiLayout& play, const SubmissionSettings& s, GameSce
     if (GameObject* submitObject = play.Find("Submit")) {
         auto* submit = submitObject->AddComponent<SubmitButton>();
         submit->button = submitObject->GetComponent<Button>();
-        submit->buttonImage = play.Get<Image>("Submit/Label Plate");
-        submit->persianText = play.Get<Image>("Submit");
+        submit->buttonImage = play.Get<Image>("Submit");
+        submit->persianText = play.Get<Text>("Submit/Label");
         submit->enableColor = s.enableColor;
         submit->disableColor = s.disableColor;
+        submit->labelEnableColor = s.labelEnableColor;
+        submit->labelDisableColor = s.labelDisableColor;
         submit->_player = parts.human;
         if (submit->button) {
             submit->button->interactable = false;
             submit->button->onClick.AddListener([submit] { submit->Submit(); });
+            submit->button->onDisabledClick.AddListener([submit] { submit->RefuseTap(); });
         }
         parts.submitButton = submit;
     }
@@ -224,6 +252,30 @@ void BuildTowers(Scene& scene, GameAssets& a, GameSceneParts& parts) {
     TowerBuilders::CreateTowerGrowth(scene, t.blocksPerTile);
 }
 
+/// 5. What the skins change: the tiles' resting colour, the box, the background and the
+///    celebration effects. Each hears the skin manager's announcements for its own list.
+void AddSkinAppliers(Scene& scene, GameSceneParts& parts, const std::vector<Effect*>& effects) {
+    GameObject* root = scene.CreateObject("Skin Appliers");
+    root->AddComponent<TileColorChanger>()->acceptibleKeys = {"Tiles"};
+    auto* box = root->AddComponent<MaterialChanger>();
+    box->acceptibleKeys = {"Box"};
+    for (MeshRenderer* renderer :
+         parts.match.box->Object().GetComponentsInChildren<MeshRenderer>(true))
+        box->renderers.push_back(renderer);
+    auto* background = root->AddComponent<BackgroundColorChanger>();
+    background->acceptibleKeys = {"Background"};
+    background->camera = parts.match.camera;
+    auto* celebration = root->AddComponent<ParticleMaterialChanger>();
+    celebration->acceptibleKeys = {"Effects"};
+    for (Effect* effect : effects) {
+        if (effect->id != "Add Score" && effect->id != "Get High Score Effect" &&
+            effect->id != "Get Higher Score Effect")
+            continue;
+        for (MeshRenderer* renderer : effect->Object().GetComponentsInChildren<MeshRenderer>(true))
+            celebration->renderers.push_back(renderer);
+    }
+}
+
 }  // namespace
 
 std::optional<GameSceneParts> BuildGameScene(Scene& scene, GameServices& services,
@@ -243,7 +295,8 @@ std::optional<GameSceneParts> BuildGameScene(Scene& scene, GameServices& service
         return std::nullopt;
     BuildMatch(scene, services, assets, parts);
     BuildTowers(scene, assets, parts);
-    BuildEffects(scene, assets.effects);
+    const std::vector<Effect*> effects = BuildEffects(scene, assets.effects);
+    AddSkinAppliers(scene, parts, effects);
     // Last of the LOAD listeners: from inside LOAD it builds the field and enters MAIN_MENU
     // (or TUTORIAL), and whoever comes after it hears LOAD only after that nested change.
     const MatchAssembly::Services matchServices{parts.mainNotepad, services.settings.get(),

@@ -23,7 +23,9 @@
 #include "screens/menus/MenuScreens.h"
 #include "screens/menus/MenuSettings.h"
 #include "screens/menus/ScoreDisplays.h"
+#include "screens/shop/SkinShopScreen.h"
 #include "screens/switcher/SwitcherScreens.h"
+#include "skins/SkinList.h"
 
 namespace tuvelo {
 
@@ -53,6 +55,7 @@ struct GameAssets {
     std::optional<MenuSettings> menus;
     std::optional<SubmissionSettings> submission;
     std::vector<EffectSettings> effects;
+    std::unique_ptr<SkinsLists> skins;
 };
 
 /// What the scene assembly hands back: the systems and single instances the front ends and
@@ -75,6 +78,7 @@ struct GameSceneParts {
     Player* human = nullptr;
     AIPlayer* opponent = nullptr;
     SubmitButton* submitButton = nullptr;
+    std::optional<SkinShopScreen> skinShop;
 };
 
 /// Builds the whole game scene from `content/`. The order of creation is the activation

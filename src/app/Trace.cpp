@@ -1,17 +1,38 @@
 #include "app/Trace.h"
 
+#include <cerrno>
+#include <cmath>
+#include <cstring>
+
 #include "app/GameScene.h"
 #include "audio/AudioManager.h"
 #include "core/BroadCast.h"
 #include "core/GameManager.h"
 #include "core/Utilities.h"
 #include "core/notepad/Notepad.h"
+#include "core/save/SaveSystem.h"
+#include "effects/Effect.h"
+#include "match/field/Generator.h"
+#include "match/holder/Holder.h"
+#include "match/opponent/AIPlayer.h"
+#include "match/players/Score.h"
+#include "match/submission/AlertWarn.h"
+#include "match/tiles/Tile.h"
+#include "platform/Layers.h"
 #include "platform/Log.h"
 #include "platform/Scene.h"
+#include "platform/physics/Rigidbody.h"
 #include "platform/services/Analytics.h"
+#include "platform/settings/SqliteSettingsStore.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
+#include "screens/switcher/UIController.h"
 
 namespace tuvelo {
 namespace {
+
+using nlohmann::json;
 
 /// Passes every request to the real services and writes the vibrations to the trace.
 class TracedOsServices final : public OsServices {
@@ -19,7 +40,11 @@ public:
     TracedOsServices(OsServices& inner, Trace& trace) : _inner(&inner), _trace(&trace) {}
 
     void Vibrate(std::int64_t milliseconds) override {
-        _trace->Write({{"kind", "vibration"}, {"milliseconds", milliseconds}});
+        const AudioManager* audio = AudioManager::Instance();
+        _trace->Write({{"kind", "vibration"},
+                       {"milliseconds", milliseconds},
+                       {"allowed", audio && audio->VibrationAllowed()},
+                       {"vibrated", true}});
         _inner->Vibrate(milliseconds);
     }
     std::string OpenStorePage(const StorePage& page) override {
@@ -34,22 +59,49 @@ private:
     Trace* _trace;
 };
 
+/// Asks the trace to look at the screen once per frame, after every update.
+class TraceWatcher final : public Component {
+public:
+    Trace* trace = nullptr;
+
+protected:
+    void LateUpdate() override {
+        if (trace)
+            trace->Poll();
+    }
+};
+
+/// Three decimals: enough to tell tiles apart, short enough to read.
+double Rounded(float value) {
+    return std::round(static_cast<double>(value) * 1000.0) / 1000.0;
+}
+
+json Point(Vector3 v) {
+    return json::array({Rounded(v.x), Rounded(v.y), Rounded(v.z)});
+}
+
+bool IsPanel(const std::string& name) {
+    return name == "Sad Face" || (name.size() > 5 && name.ends_with(" Panel"));
+}
+
 }  // namespace
 
 Trace::Trace(const std::filesystem::path& file, Game& game)
-    : _out(file, std::ios::out | std::ios::trunc),
+    : _file(file),
+      _out(file, std::ios::out | std::ios::trunc),
       _scene(&game.GetScene()),
       _os(game.Services().os.get()) {
     if (!_out) {
-        Log::Error("cannot write the trace " + file.string());
+        _failed = true;
+        Log::Error("cannot write the trace " + file.string() + ": " + std::strerror(errno));
         return;
     }
     _subs += GameManager::OnStateChange.Subscribe([this](AppState state) {
         Write({{"kind", "state"}, {"state", EnumName(state)}});
+        WriteTiles();
     });
     _subs += BroadCast::Handle.Subscribe([this](const Message& m) {
-        nlohmann::json line{
-            {"kind", "bus"}, {"title", m.Title()}, {"description", m.Description()}};
+        json line{{"kind", "bus"}, {"title", m.Title()}, {"description", m.Description()}};
         if (const std::string* text = m.Content().AsText())
             line["content"] = *text;
         Write(std::move(line));
@@ -60,12 +112,79 @@ Trace::Trace(const std::filesystem::path& file, Game& game)
                {"id", note.title},
                {"value", note.message}});
     });
-    _subs += AudioManager::OnSoundPlayed.Subscribe([this](const std::string& name) {
-        Write({{"kind", "sound"}, {"name", name}});
+    _subs += Log::OnLine().Subscribe([this](LogLevel level, const std::string& line) {
+        if (level == LogLevel::Error)
+            Write({{"kind", "error"}, {"line", line}});
     });
+    SubscribeMatch();
+    SubscribeServices(game);
+    auto* watcher = _scene->CreateObject("Trace Watcher")->AddComponent<TraceWatcher>();
+    watcher->trace = this;
+}
+
+void Trace::SubscribeMatch() {
+    _subs += Generator::OnGenerated.Subscribe([this](const std::vector<std::string>& ids) {
+        Write({{"kind", "generated"}, {"tiles", ids}});
+    });
+    _subs += AIPlayer::OnAIPlayerStateChange.Subscribe(
+        [this](const std::string& id, const std::string& state) {
+            Write({{"kind", "opponent"}, {"id", id}, {"state", state}});
+        });
+    _subs += Tile::OnChioce.Subscribe([this](Tile* tile) {
+        Write({{"kind", "tile"},
+               {"event", "choose"},
+               {"tile", tile->ID()},
+               {"holder", tile->HolderID()}});
+    });
+    _subs += Holder::OnPush.Subscribe([this](const std::string& holder, Tile* tile) {
+        Write({{"kind", "tile"},
+               {"event", "enter holder"},
+               {"tile", tile->ID()},
+               {"holder", holder}});
+    });
+    _subs += Holder::OnRemove.Subscribe([this](const std::string& holder, Tile* tile) {
+        Write({{"kind", "tile"},
+               {"event", "leave holder"},
+               {"tile", tile->ID()},
+               {"holder", holder}});
+    });
+    _subs += Effect::OnPlayed.Subscribe([this](const std::string& id) {
+        Write({{"kind", "effect"}, {"id", id}});
+    });
+}
+
+void Trace::SubscribeServices(Game& game) {
+    _subs += AudioManager::OnSoundPlayed.Subscribe([this](const std::string& name) {
+        const AudioManager* audio = AudioManager::Instance();
+        Write({{"kind", "sound"}, {"name", name}, {"muted", audio && audio->IsMuted()}});
+    });
+    _subs += AudioManager::OnVibrationRefused.Subscribe([this](std::int64_t milliseconds) {
+        Write({{"kind", "vibration"},
+               {"milliseconds", milliseconds},
+               {"allowed", false},
+               {"vibrated", false}});
+    });
+    _subs += SaveSystem::OnWrite.Subscribe(
+        [this](const std::filesystem::path& path, const std::string& error) {
+            json line{{"kind", "save"}, {"file", path.filename().string()}, {"ok", error.empty()}};
+            if (!error.empty())
+                line["error"] = error;
+            Write(std::move(line));
+        });
+    if (auto* store = dynamic_cast<SqliteSettingsStore*>(game.Services().settings.get())) {
+        _subs += store->OnWrite.Subscribe([this](std::string_view key, const std::string& error) {
+            json line{{"kind", "save"},
+                      {"file", SqliteSettingsStore::kFileName},
+                      {"key", std::string(key)},
+                      {"ok", error.empty()}};
+            if (!error.empty())
+                line["error"] = error;
+            Write(std::move(line));
+        });
+    }
     if (Analytics* analytics = game.Services().analytics.get()) {
         _subs += analytics->OnEvent.Subscribe([this](const AnalyticsEvent& e) {
-            nlohmann::json line{{"kind", "analytics"}, {"event", e.kind}};
+            json line{{"kind", "analytics"}, {"event", e.kind}};
             for (const auto& [key, value] : e.fields)
                 line[key] = value;
             Write(std::move(line));
@@ -80,15 +199,112 @@ Trace::Trace(const std::filesystem::path& file, Game& game)
 Trace::~Trace() {
     if (_tracedOs)
         Utilities::SetOsServices(_os);
+    if (_failed || !_scene)
+        return;
+    for (TraceWatcher* watcher : _scene->FindObjectsOfType<TraceWatcher>(true)) {
+        if (watcher->trace == this)
+            watcher->trace = nullptr;
+    }
 }
 
-void Trace::Write(nlohmann::json line) {
-    if (!_out)
+void Trace::Write(json line) {
+    if (_failed)
         return;
     line["frame"] = _scene->GetTime().frameCount;
     line["time"] = _scene->GetTime().time;
-    _out << line.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) << '\n';
+    _out << line.dump(-1, ' ', false, json::error_handler_t::replace) << '\n';
     _out.flush();
+    if (!_out) {
+        // Said once; the error line is not written to the file that just failed.
+        _failed = true;
+        Log::Error("cannot write the trace " + _file.string() + ": " + std::strerror(errno));
+    }
+}
+
+void Trace::WriteTiles() {
+    json tiles = json::array();
+    for (Tile* tile : Tile::GetCurrentActiveTiles()) {
+        const Rigidbody* body = tile->Object().GetComponent<Rigidbody>();
+        tiles.push_back({{"id", tile->ID()},
+                         {"position", Point(tile->GetTransform().Position())},
+                         {"scale", Rounded(tile->GetTransform().LossyScale().x)},
+                         {"kinematic", body && body->isKinematic},
+                         {"layer", Layers::LayerToName(tile->Object().Layer())},
+                         {"holder", tile->HolderID()}});
+    }
+    Write({{"kind", "tiles"}, {"tiles", std::move(tiles)}});
+}
+
+void Trace::Poll() {
+    if (_failed)
+        return;
+    PollScreens();
+    PollWidgets();
+    PollAlert();
+}
+
+bool Trace::Changed(const void* key, const char* field, const json& value, bool announceFirst) {
+    auto [it, first] = _seen.try_emplace({key, field}, value);
+    if (first)
+        return announceFirst;
+    if (it->second == value)
+        return false;
+    it->second = value;
+    return true;
+}
+
+void Trace::PollScreens() {
+    const UIController* switcher = UIController::Instance();
+    if (!switcher)
+        return;
+    for (const UIState& entry : switcher->uis) {
+        const GameObject* root = entry.Object();
+        const bool active = root && root->ActiveInHierarchy();
+        if (root && Changed(root, "screen", active, active))
+            Write({{"kind", "screen"}, {"name", root->Name()}, {"active", active}});
+    }
+}
+
+void Trace::PollWidgets() {
+    for (Button* button : _scene->FindObjectsOfType<Button>(true)) {
+        const bool interactable = button->IsInteractable();
+        if (button->Object().ActiveInHierarchy() &&
+            Changed(button, "interactable", interactable, false)) {
+            Write({{"kind", "widget"},
+                   {"widget", button->Object().Name()},
+                   {"interactable", interactable}});
+        }
+    }
+    for (Score* score : _scene->FindObjectsOfType<Score>(true)) {
+        if (Changed(score, "value", score->Value, false))
+            Write({{"kind", "widget"}, {"widget", score->id}, {"value", score->Value}});
+    }
+    for (RectTransform* rect : _scene->FindObjectsOfType<RectTransform>(true)) {
+        const GameObject& object = rect->Object();
+        const bool active = object.ActiveInHierarchy();
+        if (IsPanel(object.Name()) && Changed(rect, "active", active, active))
+            Write({{"kind", "widget"}, {"widget", object.Name()}, {"active", active}});
+    }
+}
+
+void Trace::PollAlert() {
+    for (AlertWarn* alert : _scene->FindObjectsOfType<AlertWarn>(true)) {
+        const bool on = alert->IsOn();
+        auto [it, first] = _seen.try_emplace({alert, "alert"}, on);
+        if (it->second != on || (first && on)) {
+            it->second = on;
+            Write({{"kind", "alert"}, {"on", on}});
+        }
+        if (on && alert->second) {
+            auto [digits, firstDigits] = _seen.try_emplace({alert, "seconds"}, "");
+            if (digits->second != alert->second->text) {
+                digits->second = alert->second->text;
+                Write({{"kind", "alert"}, {"seconds", alert->second->text}});
+            }
+        } else {
+            _seen.erase({alert, "seconds"});
+        }
+    }
 }
 
 }  // namespace tuvelo

@@ -62,7 +62,11 @@ int AudioManager::FindIndex(std::string_view name) const {
 }
 
 Event<const std::string&> AudioManager::OnSoundPlayed;
-static StaticReset gSoundReset{[] { AudioManager::OnSoundPlayed.Clear(); }};
+Event<std::int64_t> AudioManager::OnVibrationRefused;
+static StaticReset gSoundReset{[] {
+    AudioManager::OnSoundPlayed.Clear();
+    AudioManager::OnVibrationRefused.Clear();
+}};
 
 void AudioManager::Play(std::string_view name, bool once) {
     static_cast<void>(once);
@@ -213,9 +217,15 @@ void AudioManager::ApplyMute() {
 }
 
 void AudioManager::Vibrate(std::int64_t milliseconds) {
-    if (infoCenter != nullptr && IsTrue(infoCenter->GetMessage("vibration state", ""))) {
+    if (VibrationAllowed()) {
         Utilities::Vibrate(milliseconds);
+    } else {
+        OnVibrationRefused.Raise(milliseconds);
     }
+}
+
+bool AudioManager::VibrationAllowed() const {
+    return infoCenter != nullptr && IsTrue(infoCenter->GetMessage("vibration state", ""));
 }
 
 float AudioManager::GetSoundLenght(std::string_view soundID) {

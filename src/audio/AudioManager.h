@@ -55,6 +55,10 @@ public:
 
     /// Vibrates only while the "vibration state" note reads "true" in any letter case.
     void Vibrate(std::int64_t milliseconds);
+    /// A vibration the switch did not allow, with its length (the trace listens).
+    static Event<std::int64_t> OnVibrationRefused;
+    /// The "vibration state" note allows vibrations.
+    bool VibrationAllowed() const;
 
     /// Seconds of the named sound's clip; 0 (logged) for a name without a sound.
     static float GetSoundLenght(std::string_view soundID);

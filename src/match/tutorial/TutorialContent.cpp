@@ -146,10 +146,13 @@ Result<TutorialContent> ReadTutorialContent(const ContentFile& file, SpriteRegis
         content.messages.push_back(ReadPicture(messages.Index(i), sprites));
 
     const JsonReader submit = top.Member("submitButton");
-    submit.OnlyMembers({"holderID", "enableColor", "disableColor"});
+    submit.OnlyMembers(
+        {"holderID", "enableColor", "disableColor", "labelEnableColor", "labelDisableColor"});
     content.submit.holderID = NonEmpty(submit.Member("holderID"));
     content.submit.enableColor = submit.Member("enableColor").Color();
     content.submit.disableColor = submit.Member("disableColor").Color();
+    content.submit.labelEnableColor = submit.Member("labelEnableColor").Color();
+    content.submit.labelDisableColor = submit.Member("labelDisableColor").Color();
 
     ReadHelp(top.Member("help"), file.Name(), sprites, content.help);
     if (!top.IsValid())

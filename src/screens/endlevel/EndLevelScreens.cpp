@@ -14,6 +14,7 @@
 #include "screens/endlevel/EndGameUI.h"
 #include "screens/endlevel/FaildUI.h"
 #include "screens/endlevel/InterstitialUI.h"
+#include "screens/endlevel/MatchOutcome.h"
 #include "screens/endlevel/MultipleScoreBar.h"
 #include "screens/endlevel/WinUI.h"
 #include "screens/menus/NoteLabel.h"
@@ -39,11 +40,14 @@ void WireWin(EndLevelScreens& e, const MenuSettings& settings) {
     const UiLayout& l = e.win;
     WinUI* win = e.winUI = l.Root()->AddComponent<WinUI>();
     win->failedEmoji = l.Get<Graphic>("Sad Face");
-    win->_playerWin = settings.win.playerWin;
+    win->outcome = e.outcome;
     win->title = l.Get<Text>("Title");
     win->scores = l.Get<Text>("Scores");
     win->wonTitle = settings.win.wonTitle;
     win->lostTitle = settings.win.lostTitle;
+    win->drawTitle = settings.win.drawTitle;
+    win->gaveUpTitle = settings.win.gaveUpTitle;
+    win->outOfTimeTitle = settings.win.outOfTimeTitle;
     win->tutorialTitle = settings.win.tutorialTitle;
 }
 
@@ -119,12 +123,16 @@ void WireBeyondLimits(EndLevelScreens& e, Notepad& notepad, const MenuSettings& 
     beyond->infoCenter = &notepad;
     beyond->time = l.Find("Card/Time");
     beyond->box = l.Find("Card/Box");
+    for (const char* reason :
+         {MatchOutcome::kRivalWon, MatchOutcome::kDraw, MatchOutcome::kGaveUp}) {
+        beyond->reasonPanels.push_back({reason, l.Find(std::string("Card/") + reason)});
+    }
     beyond->prise = settings.beyondLimits.prise;
     FaildUI* decline = e.beyondLimitsDecline = l.Root()->AddComponent<FaildUI>();
     decline->infoCenter = &notepad;
     AddNoteLabel(l, "Card/Coins", notepad, "coins", "\u25cf ");
     ScreenWiring::SetText(l, "Card/Continue Coins/Label",
-                          "Continue   \u25cf " + std::to_string(beyond->prise));
+                          "Next level   \u25cf " + std::to_string(beyond->prise));
     OnClick(l, "Card/Continue Coins", [beyond] { beyond->DecreaseCoins(); });
     OnClick(l, "Card/Continue Ad", [] {
         if (AdManager* ads = AdManager::Instance())
@@ -150,8 +158,9 @@ bool CheckAll(const UiLayoutSpec& win, const UiLayoutSpec& end, const UiLayoutSp
     }
     ok &= ScreenWiring::CheckElements(failed, {"Card/Hearts", "Card/Restart", "Card/Main Menu"});
     ok &= ScreenWiring::CheckElements(
-        beyond, {"Card/Time", "Card/Box", "Card/Coins", "Card/Continue Coins/Label",
-                 "Card/Continue Ad", "Card/Restart", "Card/Main Menu", "Card/No Thanks"});
+        beyond, {"Card/Time", "Card/Box", "Card/Rival Won", "Card/Draw", "Card/Gave Up",
+                 "Card/Coins", "Card/Continue Coins/Label", "Card/Continue Ad", "Card/Restart",
+                 "Card/Main Menu", "Card/No Thanks"});
     return ok;
 }
 
@@ -173,6 +182,8 @@ std::optional<EndLevelScreens> BuildEndLevelScreens(Scene& scene, SwitcherScreen
 
     Scene::Build build(scene);
     EndLevelScreens e;
+    e.outcome = scene.CreateObject("Match Outcome")->AddComponent<MatchOutcome>();
+    e.outcome->notepad = &notepad;
     e.win = ScreenWiring::AddScreen(scene, screens, AppState::WIN, *win);
     e.endMenu = ScreenWiring::AddScreen(scene, screens, AppState::END_MENU, *end);
     e.interstitial = ScreenWiring::AddScreen(scene, screens, AppState::INTERSTITIAL, *interstitial);

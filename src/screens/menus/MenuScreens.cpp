@@ -19,6 +19,7 @@
 #include "screens/menus/ScreenWiring.h"
 #include "screens/menus/SettingsDualStates.h"
 #include "screens/switcher/SwitcherScreens.h"
+#include "screens/switcher/Toast.h"
 #include "screens/switcher/UIController.h"
 
 namespace tuvelo {
@@ -73,9 +74,10 @@ void WireMainMenu(MenuScreens& m, SwitcherScreens& screens, Notepad& notepad,
     m.cover->duration = settings.mainMenu.coverDuration;
 }
 
-void WirePlay(MenuScreens& m) {
+void WirePlay(MenuScreens& m, Notepad& notepad) {
     const UiLayout& l = m.play;
     PlayUI* play = m.playUI = l.Root()->AddComponent<PlayUI>();
+    play->notepad = &notepad;
     OnClick(l, "Pause", [play] { play->Pause(); });
     OnClick(l, "Restart", [play] { play->ResetLevel(); });
     OnClick(l, "Continue Ad", [play] { play->ShowAd(); });
@@ -102,8 +104,7 @@ void WirePause(MenuScreens& m, Notepad& notepad, const MenuSettings& settings) {
     Notepad* hearts = &notepad;
     OnClick(l, "Card/Buy Heart", [pause, coins, hearts] {
         if (hearts->GetMessageInt("hearts", 0) >= kMostHearts) {
-            if (AudioManager* audio = AudioManager::Instance())
-                audio->Play("Obstacle");
+            Toast::Refuse("hearts are full");
             return;
         }
         if (pause->Buy(pause->key)) {
@@ -157,7 +158,7 @@ std::optional<MenuScreens> BuildMenuScreens(Scene& scene, SwitcherScreens& scree
     m.play = ScreenWiring::AddScreen(scene, screens, AppState::PLAY, *play);
     m.pause = ScreenWiring::AddScreen(scene, screens, AppState::PAUSE, *pause);
     WireMainMenu(m, screens, notepad, settings);
-    WirePlay(m);
+    WirePlay(m, notepad);
     WirePause(m, notepad, settings);
     m.soundSwitch = AddSwitch(screens.settings, "Sound", notepad, "sound state");
     m.vibrationSwitch = AddSwitch(screens.settings, "Vibration", notepad, "vibration state");

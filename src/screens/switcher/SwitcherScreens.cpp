@@ -11,6 +11,7 @@
 #include "screens/switcher/GDPRUI.h"
 #include "screens/switcher/LoadScreenUI.h"
 #include "screens/switcher/SettingsUI.h"
+#include "screens/switcher/Toast.h"
 #include "screens/switcher/UIAnimation.h"
 #include "screens/switcher/UIController.h"
 
@@ -146,7 +147,8 @@ std::optional<SwitcherScreens> BuildSwitcherScreens(Scene& scene, SettingsStore*
     const auto message = LoadUiLayout("message", sprites, root);
     const auto settingsSpec = LoadUiLayout("settings", sprites, root);
     const auto overlay = LoadUiLayout("crossfade", sprites, root);
-    if (!tuning || !loading || !message || !settingsSpec || !overlay)
+    const auto toast = LoadUiLayout("toast", sprites, root);
+    if (!tuning || !loading || !message || !settingsSpec || !overlay || !toast)
         return std::nullopt;
 
     Scene::Build build(scene);
@@ -159,6 +161,10 @@ std::optional<SwitcherScreens> BuildSwitcherScreens(Scene& scene, SettingsStore*
     s.message = BuildUiLayout(scene, s.canvas, *message);
     s.settings = BuildUiLayout(scene, s.canvas, *settingsSpec);
     s.overlay = BuildUiLayout(scene, nullptr, *overlay);
+    s.toastLayout = BuildUiLayout(scene, nullptr, *toast);
+    s.toast = s.toastLayout.Root()->AddComponent<Toast>();
+    s.toast->text = s.toastLayout.Get<Text>("Panel/Message");
+    s.toast->group = s.toastLayout.Get<CanvasGroup>("");
     WireLoading(s, *tuning);
     WireMessage(s, *tuning);
     WireSettings(s, settings);

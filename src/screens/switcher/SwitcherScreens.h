@@ -17,6 +17,7 @@ class LoadScreenUI;
 class Scene;
 class SettingsStore;
 class SettingsUI;
+class Toast;
 class SpriteRegistry;
 class UIController;
 
@@ -32,7 +33,9 @@ struct SwitcherScreens {
     SettingsUI* settingsUI = nullptr;
     GDPRUI* consent = nullptr;
     CrossFade* crossFade = nullptr;
-    UiLayout loading, message, settings, overlay;
+    /// The line that says why a tap did nothing, on a canvas above the screens.
+    Toast* toast = nullptr;
+    UiLayout loading, message, settings, overlay, toastLayout;
 };
 
 /// Builds the switcher: its controller first (it must hear state changes before the level

@@ -88,7 +88,7 @@ TEST_F(EndGameUITest, NextLevelRaisesTheLevelPaysTheLevelScoreAndPassesTheInters
 }
 
 TEST_F(EndGameUITest, TheEndMenuPaysTheLevelScoreItReadWhenItOpened) {
-    WinMatch(0, 0);
+    WinMatch(10, 0);
     end.endGameUI->currentLevelCoins = 0;
     notepad->Add("level score", "55", false);
     // Reopening reads it again.
