@@ -22,6 +22,8 @@ std::string BackButton(AppState state) {
         case AppState::SETTINGS:
         case AppState::ERROR:
             return "Close";
+        case AppState::GALLERY:
+            return "Back";
         default:
             return "";
     }

@@ -176,6 +176,14 @@ bool BuildScreens(Scene& scene, GameServices& services, GameAssets& a, GameScene
                                                services.settings.get(), a.sprites.get());
     if (parts.mainMenuGuide == nullptr)
         return false;
+    // The pictures' lists are settings keys of their own: none may be a saved note's.
+    std::vector<std::string> noteKeys;
+    for (const auto& notepad : a.notepads->notepads)
+        noteKeys.insert(noteKeys.end(), notepad->savedIDs.begin(), notepad->savedIDs.end());
+    parts.gallery = BuildGalleryScreen(scene, *parts.screens, *parts.mainNotepad,
+                                       services.settings.get(), *a.sprites, noteKeys);
+    if (!parts.gallery)
+        return false;
     // The tutorial brings its own overlay; its screen is empty, so the field shows and the
     // loading screen does not stay up over it.
     if (!AddScreen(scene, *parts.screens, AppState::TUTORIAL, "tutorial", a.sprites.get())

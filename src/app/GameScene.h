@@ -24,6 +24,7 @@
 #include "screens/economy/EconomyScreens.h"
 #include "screens/economy/EconomySettings.h"
 #include "screens/endlevel/EndLevelScreens.h"
+#include "screens/gallery/GalleryScreen.h"
 #include "screens/menus/MenuScreens.h"
 #include "screens/menus/MenuSettings.h"
 #include "screens/menus/ScoreDisplays.h"
@@ -89,6 +90,7 @@ struct GameSceneParts {
     FirstVisitGuide* mainMenuGuide = nullptr;
     /// The skin shop's first-visit tour.
     FirstVisitGuide* skinShopGuide = nullptr;
+    std::optional<GalleryScreen> gallery;
     std::optional<ScoreDisplays> scores;
     std::optional<EconomyScreens> economy;
     Footer footer;

@@ -78,6 +78,7 @@ void WireMainMenu(MenuScreens& m, SwitcherScreens& screens, Notepad& notepad,
     OnClick(l, "Get Hearts", [hearts] { hearts->Show(); });
     UIController* controller = screens.controller;
     OnClick(l, "Settings", [controller] { controller->ExecuteSettings(); });
+    OnClick(l, "Gallery", [ui] { ui->ChangeStateToGallery(); });
 
     m.coinTotal = l.Find("Coins")->AddComponent<MainMenuScore>();
     m.coinTotal->note = &notepad;
@@ -187,8 +188,9 @@ std::optional<MenuScreens> BuildMenuScreens(Scene& scene, SwitcherScreens& scree
         return std::nullopt;
     // Every layout is checked, so one run names every missing element.
     bool complete = ScreenWiring::CheckElements(
-        *mainMenu, {"Get Coins", "Get Hearts", "Settings", "Coins", "Coins/Value", "Hearts/Value",
-                    "Cover", "Cover/Level", "Cover Start", "Cover Shown", "Cover Gone"});
+        *mainMenu,
+        {"Get Coins", "Get Hearts", "Settings", "Gallery", "Coins", "Coins/Value", "Hearts/Value",
+         "Cover", "Cover/Level", "Cover Start", "Cover Shown", "Cover Gone"});
     complete = ScreenWiring::CheckElements(*play, {"Pause", "Restart", "Continue Ad"}) && complete;
     complete = ScreenWiring::CheckElements(
                    *pause, {"Card", "Card/Coins", "Card/Hearts", "Card/Continue", "Card/Restart",
