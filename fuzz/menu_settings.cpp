@@ -22,13 +22,12 @@ bool Seconds(float s) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string_view text(reinterpret_cast<const char*>(data), size);
-    const tuvelo::MenuSettingsLoad load =
-        tuvelo::ReadMenuSettings(tuvelo::ContentFile::Parse("menus.json", text));
+    const auto load = tuvelo::ReadMenuSettings(tuvelo::ContentFile::Parse("menus.json", text));
     if (!load.IsValid()) {
-        Check(load.error.starts_with("menus.json"));
+        Check(load.Error().starts_with("menus.json"));
         return 0;
     }
-    const tuvelo::MenuSettings& s = load.settings;
+    const tuvelo::MenuSettings& s = *load;
     Check(Seconds(s.mainMenu.startDuration) && Seconds(s.mainMenu.coverDuration));
     Check(s.mainMenu.coinPulseDuration > 0 && s.mainMenu.coinPulseScale > 0);
     Check(Seconds(s.pause.popInDuration));

@@ -50,19 +50,19 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     store.SetString("hearts", "9");
     store.SetString("level", "x");
 
-    NotepadLoad load = ReadNotepads(ContentFile::Parse("notepads.json", text), &store);
-    if (!load.assets) {
-        Check(load.error.starts_with("notepads.json"));
+    Result<NotepadAssets> load = ReadNotepads(ContentFile::Parse("notepads.json", text), &store);
+    if (!load) {
+        Check(load.Error().starts_with("notepads.json"));
         Check(store.GetString("coins") == "123" && store.GetString("hearts") == "9" &&
               store.GetString("level") == "x");
         return 0;
     }
-    Check(load.error.empty());
-    for (auto& notepad : load.assets->notepads) {
+    Check(load.Error().empty());
+    for (auto& notepad : load->notepads) {
         Exercise(*notepad);
         notepad->Enable();
     }
-    for (auto& container : load.assets->containers) {
+    for (auto& container : load->containers) {
         for (Notepad* notepad : container->Items())
             Check(notepad != nullptr);
         (void)container->GetFirstInt("coins");

@@ -9,13 +9,13 @@
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     using tuvelo::NrbfCodec;
     const auto read = NrbfCodec::Read(std::span<const std::uint8_t>(data, size), "fuzz input");
-    if (!read.data) {
-        if (read.error.empty())
+    if (!read) {
+        if (read.Error().empty())
             __builtin_trap();
         return 0;
     }
-    const auto again = NrbfCodec::Read(NrbfCodec::Write(*read.data, read.libraryName), "again");
-    if (!again.data || !(*again.data == *read.data) || again.libraryName != read.libraryName) {
+    const auto again = NrbfCodec::Read(NrbfCodec::Write(read->data, read->libraryName), "again");
+    if (!again || !(again->data == read->data) || again->libraryName != read->libraryName) {
         __builtin_trap();
     }
     return 0;

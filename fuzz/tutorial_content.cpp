@@ -21,14 +21,14 @@ void Check(bool condition) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     static tuvelo::SpriteRegistry sprites;  // the shipped pictures, read once
     const std::string_view text(reinterpret_cast<const char*>(data), size);
-    const tuvelo::TutorialLoad load =
+    const tuvelo::Result<tuvelo::TutorialContent> load =
         tuvelo::ReadTutorialContent(tuvelo::ContentFile::Parse("tutorial.json", text), sprites);
-    if (!load.content) {
-        Check(load.error.starts_with("tutorial.json"));
+    if (!load) {
+        Check(load.Error().starts_with("tutorial.json"));
         return 0;
     }
     using tuvelo::TutorialContent;
-    const TutorialContent& c = *load.content;
+    const TutorialContent& c = *load;
     Check(c.tileLists.size() == 4);
     for (std::size_t i = 0; i < c.tileLists.size(); ++i) {
         const auto& list = c.tileLists[i];

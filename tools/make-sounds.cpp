@@ -4,6 +4,7 @@
 //
 //   make-sounds [--out DIR] [--list]
 
+#include <CLI/CLI.hpp>
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -15,6 +16,8 @@
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "platform/content/ContentDir.h"
 
 namespace {
 
@@ -459,33 +462,16 @@ std::string Wav(const Samples& samples) {
     return out;
 }
 
-int Usage(int code) {
-    (code == 0 ? std::cout : std::cerr)
-        << "usage: make-sounds [--out DIR] [--list]\n"
-           "  Writes the game's synthesised sounds as 16-bit mono 44.1 kHz WAV files.\n"
-           "  --out DIR  where to write them (default: the content folder's sounds/)\n"
-           "  --list     only print the file names\n";
-    return code;
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
-    std::filesystem::path out = std::filesystem::path(TUVELO_CONTENT_DIR) / "sounds";
+    std::filesystem::path out = tuvelo::DefaultContentDir() / "sounds";
     bool listOnly = false;
-    for (int i = 1; i < argc; ++i) {
-        const std::string_view arg = argv[i];
-        if (arg == "--help" || arg == "-h")
-            return Usage(0);
-        if (arg == "--list") {
-            listOnly = true;
-        } else if (arg == "--out" && i + 1 < argc) {
-            out = argv[++i];
-        } else {
-            std::cerr << "make-sounds: unknown argument '" << arg << "'\n";
-            return Usage(2);
-        }
-    }
+    CLI::App app("Writes the game's synthesised sounds as 16-bit mono 44.1 kHz WAV files.",
+                 "make-sounds");
+    app.add_option("--out", out, "where to write them")->type_name("DIR")->capture_default_str();
+    app.add_flag("--list", listOnly, "only print the file names");
+    CLI11_PARSE(app, argc, argv);
     if (listOnly) {
         for (const Recipe& recipe : Recipes())
             std::cout << recipe.file << "\n";
@@ -502,7 +488,8 @@ int main(int argc, char** argv) {
         const std::filesystem::path file = out / recipe.file;
         std::ofstream stream(file, std::ios::binary | std::ios::trunc);
         const std::string bytes = Wav(samples);
-        if (!stream.write(bytes.data(), static_cast<std::streamsize>(bytes.size()))) {
+        if (!stream.write(bytes.data(), static_cast<std::streamsize>(bytes.size())) ||
+            !stream.flush()) {
             std::cerr << "make-sounds: cannot write " << file << "\n";
             return 1;
         }

@@ -3,6 +3,7 @@
 //   tuvelo-save write FILE [--set Member=Value ...]
 //                                              writes a new game's record with members changed;
 //                                              level texts are set as Levels[INDEX]=TEXT
+#include <CLI/CLI.hpp>
 #include <charconv>
 #include <cstdio>
 #include <iostream>
@@ -28,12 +29,6 @@ constexpr int kUsage = 2;
 int Refuse(const std::string& line) {
     std::cerr << "tuvelo-save: " << line << "\n";
     return kRefused;
-}
-
-int Usage() {
-    std::cerr << "usage: tuvelo-save dump FILE\n"
-                 "       tuvelo-save write FILE [--set Member=Value ...]\n";
-    return kUsage;
 }
 
 std::string MemberList() {
@@ -72,14 +67,14 @@ nlohmann::ordered_json ToJson(const GameStateData& data) {
 }
 
 int Dump(const std::string& path) {
-    const tuvelo::FileBytes file = tuvelo::ReadFile(path, tuvelo::SaveSystem::kMaxFileBytes);
-    if (!file.Ok())
-        return Refuse(file.error);
-    const tuvelo::NrbfReadResult read = tuvelo::NrbfCodec::Read(file.bytes, path);
-    if (!read.data)
-        return Refuse(read.error);
+    const auto file = tuvelo::ReadFile(path, tuvelo::SaveSystem::kMaxFileBytes);
+    if (!file)
+        return Refuse(file.Error());
+    const auto read = tuvelo::NrbfCodec::Read(*file, path);
+    if (!read)
+        return Refuse(read.Error());
     // Texts were checked to be UTF-8 by the reader, so dumping cannot throw.
-    std::cout << ToJson(*read.data).dump(2) << "\n";
+    std::cout << ToJson(read->data).dump(2) << "\n";
     return 0;
 }
 
@@ -146,29 +141,39 @@ std::optional<std::string> Set(GameStateData& data, std::string_view assignment)
     return "unknown member \"" + std::string(name) + "\"; the members are " + MemberList();
 }
 
-int Write(const std::string& path, const std::vector<std::string_view>& options) {
+int Write(const std::string& path, const std::vector<std::string>& assignments) {
     GameStateData data;
-    for (std::size_t i = 0; i < options.size(); ++i) {
-        if (options[i] != "--set" || i + 1 == options.size())
-            return Usage();
-        if (const auto error = Set(data, options[++i]))
+    for (const std::string& assignment : assignments) {
+        if (const auto error = Set(data, assignment))
             return Refuse(*error);
     }
-    const tuvelo::FileStatus status =
-        tuvelo::WriteFileAtomically(path, tuvelo::NrbfCodec::Write(data));
-    if (!status.Ok())
-        return Refuse(status.error);
+    const tuvelo::Status status = tuvelo::WriteFileAtomically(path, tuvelo::NrbfCodec::Write(data));
+    if (!status)
+        return Refuse(status.Error());
     return 0;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    const std::vector<std::string_view> args(argv + 1, argv + argc);
-    if (args.size() == 2 && args[0] == "dump")
-        return Dump(std::string(args[1]));
-    if (args.size() >= 2 && args[0] == "write") {
-        return Write(std::string(args[1]), {args.begin() + 2, args.end()});
+    CLI::App app("Looks into and makes save files.", "tuvelo-save");
+    app.require_subcommand(1);
+    std::string path;
+    std::vector<std::string> assignments;
+    CLI::App* dump = app.add_subcommand("dump", "prints the record as JSON");
+    dump->add_option("FILE", path, "the save file")->required();
+    CLI::App* write =
+        app.add_subcommand("write", "writes a new game's record with members changed");
+    write->add_option("FILE", path, "the save file to write")->required();
+    write
+        ->add_option("--set", assignments,
+                     "a member's value, as Member=Value; level texts as Levels[INDEX]=TEXT")
+        ->type_name("Member=Value");
+    try {
+        app.parse(argc, argv);
+    } catch (const CLI::ParseError& e) {
+        const int code = app.exit(e);
+        return code == 0 ? 0 : kUsage;
     }
-    return Usage();
+    return dump->parsed() ? Dump(path) : Write(path, assignments);
 }

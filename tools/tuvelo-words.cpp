@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "match/words/WordsTool.h"
+#include "words/WordsTool.h"
 
 int main(int argc, char** argv) {
     std::ios::sync_with_stdio(false);

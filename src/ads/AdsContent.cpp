@@ -5,8 +5,10 @@
 #include <set>
 
 #include "ads/AdManager.h"
+#include "ads/NetworkAdService.h"
 #include "ads/VirtualAdService.h"
 #include "platform/Log.h"
+#include "platform/services/HttpAdNetworkClient.h"
 
 namespace tuvelo {
 namespace {
@@ -32,15 +34,6 @@ std::string OneOf(const Names& names) {
     return "one of " + QuotedList(names);
 }
 
-void CheckMembers(const JsonReader& reader, std::initializer_list<std::string_view> allowed) {
-    for (const std::string& name : reader.MemberNames(allowed.size() + 8)) {
-        if (std::find(allowed.begin(), allowed.end(), name) == allowed.end()) {
-            reader.Member(name).Fail("expected only the keys " + QuotedList(allowed));
-            return;
-        }
-    }
-}
-
 /// A text that is not empty; "" with the error recorded.
 std::string NonEmpty(const JsonReader& reader, std::string_view what) {
     std::string text = reader.String();
@@ -50,7 +43,7 @@ std::string NonEmpty(const JsonReader& reader, std::string_view what) {
 }
 
 PlacementDetails ReadPlacement(const JsonReader& entry, std::set<std::string>& seen) {
-    CheckMembers(entry, {"inGameID", "id", "kind"});
+    entry.OnlyMembers({"inGameID", "id", "kind"});
     PlacementDetails p;
     const JsonReader inGameID = entry.Member("inGameID");
     p.inGameID = inGameID.String();
@@ -73,7 +66,7 @@ PlacementDetails ReadPlacement(const JsonReader& entry, std::set<std::string>& s
 
 std::shared_ptr<AdService> ReadService(const JsonReader& entry, const AdServiceTypes& types,
                                        std::set<std::string>& seenIds) {
-    CheckMembers(entry, {"id", "type", "on", "gameID", "placements"});
+    entry.OnlyMembers({"id", "type", "on", "gameID", "url", "placements"});
     const JsonReader id = entry.Member("id");
     const std::string serviceId = NonEmpty(id, "a service ID");
     if (id.IsValid() && !seenIds.insert(serviceId).second)
@@ -92,6 +85,16 @@ std::shared_ptr<AdService> ReadService(const JsonReader& entry, const AdServiceT
     AdServiceDetails details;
     details.on = entry.Has("on") ? entry.Member("on").Bool() : true;
     details.gameID = entry.Member("gameID").String();
+    if (entry.Has("url")) {
+        const JsonReader url = entry.Member("url");
+        details.serverUrl = url.String();
+        if (url.IsValid()) {
+            if (const std::string why = HttpAdNetworkClient::CheckServerUrl(details.serverUrl);
+                !why.empty()) {
+                url.Fail("expected the ad server's address: " + why);
+            }
+        }
+    }
     const JsonReader list = entry.Member("placements");
     const std::size_t count = list.Array(kMaxPlacements);
     std::set<std::string> seenPlacements;
@@ -107,17 +110,16 @@ std::shared_ptr<AdService> ReadService(const JsonReader& entry, const AdServiceT
 }  // namespace
 
 AdServiceTypes DefaultAdServiceTypes() {
-    return {{"virtual", [] { return std::make_shared<VirtualAdService>(); }}};
+    return {{"virtual", [] { return std::make_shared<VirtualAdService>(); }},
+            {"network", [] { return std::make_shared<NetworkAdService>(); }}};
 }
 
-AdsLoad ReadAdsContent(const ContentFile& file, const AdServiceTypes& types) {
-    AdsLoad load;
-    if (!file.IsValid()) {
-        load.error = file.Error();
-        return load;
-    }
+Result<std::unique_ptr<AdsContent>> ReadAdsContent(const ContentFile& file,
+                                                   const AdServiceTypes& types) {
+    if (!file.IsValid())
+        return Failure{file.Error()};
     const JsonReader root = file.Reader();
-    CheckMembers(root, {"_comment", "fakeAd", "services"});
+    root.OnlyMembers({"fakeAd", "services"});
     auto content = std::make_unique<AdsContent>();
     content->fakeAd = root.Member("fakeAd").Bool();
     const JsonReader list = root.Member("services");
@@ -137,21 +139,18 @@ AdsLoad ReadAdsContent(const ContentFile& file, const AdServiceTypes& types) {
             }
         }
     }
-    if (!root.IsValid()) {
-        load.error = root.Error();
-        return load;
-    }
+    if (!root.IsValid())
+        return Failure{root.Error()};
     content->services.OnEnable();
-    load.content = std::move(content);
-    return load;
+    return content;
 }
 
-AdsLoad LoadAdsContent(const AdServiceTypes& types, std::string_view relativePath,
-                       const std::filesystem::path& root) {
-    AdsLoad load = ReadAdsContent(ContentFile::Load(relativePath, root), types);
-    if (!load.IsValid())
-        Log::Error(load.error);
-    return load;
+std::unique_ptr<AdsContent> LoadAdsContent(const AdServiceTypes& types,
+                                           std::string_view relativePath,
+                                           const std::filesystem::path& root) {
+    return LoadContentFile(relativePath, root,
+                           [&](const ContentFile& file) { return ReadAdsContent(file, types); })
+        .value_or(nullptr);
 }
 
 }  // namespace tuvelo

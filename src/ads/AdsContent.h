@@ -17,7 +17,8 @@ using AdServiceFactory = std::function<std::shared_ptr<AdService>()>;
 /// Service kinds by the name `ads.json` gives them in "type".
 using AdServiceTypes = std::map<std::string, AdServiceFactory, std::less<>>;
 
-/// The kinds this folder knows: "virtual" (the test service). Other services add theirs.
+/// The kinds this folder knows: "virtual" (the test service) and "network" (the ad network,
+/// at the service's "url").
 AdServiceTypes DefaultAdServiceTypes();
 
 /// What `ads.json` holds: the ad manager's test-mode switch and the services to pick from.
@@ -27,18 +28,13 @@ struct AdsContent {
     AdServices services{"ad services"};
 };
 
-/// The content, or why the file was refused ("ads.json: /services/0/placements/3/kind: ...").
-struct AdsLoad {
-    std::unique_ptr<AdsContent> content;
-    std::string error;
-    bool IsValid() const { return error.empty() && content != nullptr; }
-};
-
-/// Checks every value; nothing is logged here.
-AdsLoad ReadAdsContent(const ContentFile& file, const AdServiceTypes& types);
-/// Loads `ads.json` below `root`; the error is logged once when it is broken.
-AdsLoad LoadAdsContent(const AdServiceTypes& types = DefaultAdServiceTypes(),
-                       std::string_view relativePath = "ads.json",
-                       const std::filesystem::path& root = DefaultContentDir());
+/// Checks every value; a refusal reads "ads.json: /services/0/placements/3/kind: ...". Nothing is
+/// logged here.
+Result<std::unique_ptr<AdsContent>> ReadAdsContent(const ContentFile& file,
+                                                   const AdServiceTypes& types);
+/// Loads `ads.json` below `root`; null, with one error line, when it is broken.
+std::unique_ptr<AdsContent> LoadAdsContent(const AdServiceTypes& types = DefaultAdServiceTypes(),
+                                           std::string_view relativePath = "ads.json",
+                                           const std::filesystem::path& root = DefaultContentDir());
 
 }  // namespace tuvelo

@@ -2,6 +2,7 @@
 
 #include "app/AutoPlayer.h"
 #include "app/GameScene.h"
+#include "app/ScriptPlayer.h"
 #include "core/GameManager.h"
 #include "match/touch/TouchController.h"
 #include "platform/Log.h"
@@ -25,9 +26,30 @@ AutoPlayer* AddAutoPlayer(Game& game) {
     return player;
 }
 
-bool RunAutoplay(Game& game, int matches,
-                 const std::function<void(const std::string&)>& printLine) {
+ScriptPlayer* AddScriptPlayer(Game& game, Script script) {
+    GameSceneParts& parts = game.Parts();
+    auto* player = game.GetScene().CreateObject("Script Player")->AddComponent<ScriptPlayer>();
+    player->input = parts.input;
+    player->camera = parts.match.camera;
+    player->physics = parts.physics;
+    player->notepad = parts.mainNotepad;
+    if (parts.match.touch)
+        player->touchLayers = parts.match.touch->touchControllerLayer;
+    player->Play(std::move(script));
+    return player;
+}
+
+int RunScript(Game& game, Script script) {
+    ScriptPlayer* player = AddScriptPlayer(game, std::move(script));
+    while (!player->ExitCode())
+        game.GetScene().Step(kHeadlessFrame);
+    return *player->ExitCode();
+}
+
+bool RunAutoplay(Game& game, int matches, const std::function<void(const std::string&)>& printLine,
+                 AutoPlayer::Pace pace) {
     AutoPlayer* player = AddAutoPlayer(game);
+    player->SetPace(pace);
     Subscription lines = player->OnMatchEnded.Subscribe(
         [&](const AutoPlayer::MatchResult& result) { printLine(AutoPlayer::Describe(result)); });
     Scene& scene = game.GetScene();

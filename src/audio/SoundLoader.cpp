@@ -24,10 +24,10 @@ bool IsPlainFileName(std::string_view name) {
 
 }  // namespace
 
-SoundsLoad ReadSounds(const ContentFile& file, AudioService& audio,
-                      const std::filesystem::path& soundsFolder) {
+Result<std::vector<Sound>> ReadSounds(const ContentFile& file, AudioService& audio,
+                                      const std::filesystem::path& soundsFolder) {
     if (!file.IsValid()) {
-        return {std::nullopt, file.Error()};
+        return Failure{file.Error()};
     }
     const JsonReader top = file.Reader();
     top.OnlyMembers({"sounds"});
@@ -60,27 +60,25 @@ SoundsLoad ReadSounds(const ContentFile& file, AudioService& audio,
         if (!top.IsValid()) {
             break;
         }
-        ClipLoad loaded = audio.LoadClip(clipFile, soundsFolder / clipFile);
-        if (!loaded.clip) {
-            clip.Fail("expected a playable WAV file (" + loaded.error + ")");
+        Result<AudioClip> loaded = audio.LoadClip(clipFile, soundsFolder / clipFile);
+        if (!loaded) {
+            clip.Fail("expected a playable WAV file (" + loaded.Error() + ")");
             break;
         }
-        sound.Clip = *loaded.clip;
+        sound.Clip = *loaded;
         sounds.push_back(std::move(sound));
     }
     if (!top.IsValid()) {
-        return {std::nullopt, top.Error()};
+        return Failure{top.Error()};
     }
-    return {std::move(sounds), {}};
+    return sounds;
 }
 
 std::optional<std::vector<Sound>> LoadSounds(AudioService& audio,
                                              const std::filesystem::path& root) {
-    SoundsLoad load = ReadSounds(ContentFile::Load("sounds.json", root), audio, root / "sounds");
-    if (!load.sounds) {
-        Log::Error(load.error);
-    }
-    return std::move(load.sounds);
+    return LoadContentFile("sounds.json", root, [&](const ContentFile& file) {
+        return ReadSounds(file, audio, root / "sounds");
+    });
 }
 
 }  // namespace tuvelo

@@ -13,17 +13,11 @@ namespace tuvelo {
 
 class AudioService;
 
-/// The sound records, or why the file was refused ("sounds.json: /sounds/3/clip: ...").
-struct SoundsLoad {
-    std::optional<std::vector<Sound>> sounds;
-    std::string error;
-};
-
 /// Reads the sound records and loads each clip through `audio` from `soundsFolder` (clips are
 /// file names inside that folder). Any broken record or clip refuses the whole file. Nothing is
 /// logged here.
-SoundsLoad ReadSounds(const ContentFile& file, AudioService& audio,
-                      const std::filesystem::path& soundsFolder);
+Result<std::vector<Sound>> ReadSounds(const ContentFile& file, AudioService& audio,
+                                      const std::filesystem::path& soundsFolder);
 
 /// Loads `content/sounds.json` with its clips from `content/sounds/`; none, with one error line,
 /// when it is broken.

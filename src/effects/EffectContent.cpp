@@ -50,32 +50,26 @@ EffectSettings ReadEffect(const JsonReader& entry, std::set<std::string>& seen) 
 
 }  // namespace
 
-EffectsLoad ReadEffects(const ContentFile& file) {
-    EffectsLoad load;
-    if (!file.IsValid()) {
-        load.error = file.Error();
-        return load;
-    }
+Result<std::vector<EffectSettings>> ReadEffects(const ContentFile& file) {
+    if (!file.IsValid())
+        return Failure{file.Error()};
+    std::vector<EffectSettings> effects;
     const JsonReader root = file.Reader();
     root.OnlyMembers({"effects"});
     const JsonReader list = root.Member("effects");
     const std::size_t count = list.Array(1, kMaxEffects);
     std::set<std::string> seen;
     for (std::size_t i = 0; i < count && root.IsValid(); ++i) {
-        load.effects.push_back(ReadEffect(list.Index(i), seen));
+        effects.push_back(ReadEffect(list.Index(i), seen));
     }
-    if (!root.IsValid()) {
-        load.effects.clear();
-        load.error = root.Error();
-    }
-    return load;
+    if (!root.IsValid())
+        return Failure{root.Error()};
+    return effects;
 }
 
-EffectsLoad LoadEffects(std::string_view relativePath, const std::filesystem::path& root) {
-    EffectsLoad load = ReadEffects(ContentFile::Load(relativePath, root));
-    if (!load.IsValid())
-        Log::Error(load.error);
-    return load;
+std::optional<std::vector<EffectSettings>> LoadEffects(std::string_view relativePath,
+                                                       const std::filesystem::path& root) {
+    return LoadContentFile(relativePath, root, ReadEffects);
 }
 
 std::vector<Effect*> BuildEffects(Scene& scene, const std::vector<EffectSettings>& effects,

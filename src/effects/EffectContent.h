@@ -31,18 +31,13 @@ struct EffectSettings {
     std::optional<Vector3> areaMin, areaMax;
 };
 
-/// The effects, or why the file was refused ("effects.json: /effects/2/pool: expected ...").
-struct EffectsLoad {
-    std::vector<EffectSettings> effects;
-    std::string error;
-    bool IsValid() const { return error.empty(); }
-};
-
-/// Checks every value; nothing is logged here.
-EffectsLoad ReadEffects(const ContentFile& file);
-/// Loads `effects.json` below `root`; the error is logged once when it is broken.
-EffectsLoad LoadEffects(std::string_view relativePath = "effects.json",
-                        const std::filesystem::path& root = DefaultContentDir());
+/// Checks every value; a refusal reads "effects.json: /effects/2/pool: expected ...". Nothing is
+/// logged here.
+Result<std::vector<EffectSettings>> ReadEffects(const ContentFile& file);
+/// Loads `effects.json` below `root`; none, with one error line, when it is broken.
+std::optional<std::vector<EffectSettings>> LoadEffects(
+    std::string_view relativePath = "effects.json",
+    const std::filesystem::path& root = DefaultContentDir());
 
 /// Builds one object per effect under `parent`, each with its `Effect` and its pool of
 /// inactive burst objects, in file order. Call inside a `Scene::Build`.

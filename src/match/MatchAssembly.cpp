@@ -190,10 +190,10 @@ bool CheckTilePictures(const MatchSettings& settings, const LevelContent& levels
 std::optional<Content> LoadContent(const std::filesystem::path& root) {
     std::optional<MatchSettings> settings = LoadMatchSettings("match.json", root);
     std::optional<LevelContent> levels = LoadLevelContent("levels.json", root);
-    ScoringLoad scoring = LoadScoring("scoring.json", root);
-    if (!settings || !levels || !scoring.IsValid() || !CheckLevelsFit(*settings, *levels))
+    std::optional<ScoringSettings> scoring = LoadScoring("scoring.json", root);
+    if (!settings || !levels || !scoring || !CheckLevelsFit(*settings, *levels))
         return std::nullopt;
-    return Content{std::move(*settings), std::move(*levels), scoring.settings};
+    return Content{std::move(*settings), std::move(*levels), *scoring};
 }
 
 Camera* CreateMainCamera(Scene& scene, const MatchSettings& settings) {

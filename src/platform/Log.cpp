@@ -11,6 +11,7 @@ Log::Sink gSink;
 LogCapture* gCapture = nullptr;
 
 void Write(LogLevel level, std::string line) {
+    Log::OnLine().Raise(level, line);
     if (gSink) {
         gSink(level, line);
     } else {
@@ -60,6 +61,10 @@ bool Log::DevMode() {
 }
 void Log::SetSink(Sink sink) {
     gSink = std::move(sink);
+}
+Event<LogLevel, const std::string&>& Log::OnLine() {
+    static Event<LogLevel, const std::string&> onLine;
+    return onLine;
 }
 
 LogCapture::LogCapture() : _previous(gCapture) {

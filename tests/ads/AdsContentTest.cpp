@@ -10,7 +10,8 @@
 namespace tuvelo::test {
 namespace {
 
-AdsLoad Read(const std::string& text, const AdServiceTypes& types = DefaultAdServiceTypes()) {
+Result<std::unique_ptr<AdsContent>> Read(const std::string& text,
+                                         const AdServiceTypes& types = DefaultAdServiceTypes()) {
     return ReadAdsContent(ContentFile::Parse("ads.json", text), types);
 }
 
@@ -22,18 +23,18 @@ std::string OneService(const std::string& placements, const std::string& fakeAd 
 }
 
 TEST(AdsContentTest, TheShippedFileNamesEveryPlacementOfTheGameWithTheKindItsUsersNeed) {
-    const AdsLoad load = LoadAdsContent();
-    ASSERT_TRUE(load.IsValid()) << load.error;
-    ASSERT_GT(load.content->services.Count(), 0);
-    if (load.content->fakeAd) {
-        for (const auto& service : load.content->services.Items())
+    const std::unique_ptr<AdsContent> content = LoadAdsContent();
+    ASSERT_NE(content, nullptr);
+    ASSERT_GT(content->services.Count(), 0);
+    if (content->fakeAd) {
+        for (const auto& service : content->services.Items())
             EXPECT_NE(dynamic_cast<VirtualAdService*>(service.get()), nullptr);
     }
     const std::map<std::string, std::string> kinds{
         {AdManager::Interstitial, "interstitial"},
         {AdManager::BottomBanner, "banner"},
     };
-    for (const auto& service : load.content->services.Items()) {
+    for (const auto& service : content->services.Items()) {
         SCOPED_TRACE(service->ID());
         EXPECT_FALSE(service->adServiceDetails.GameID().empty());
         for (const char* name : AdManager::PlacementNames()) {
@@ -51,16 +52,16 @@ TEST(AdsContentTest, TheShippedFileNamesEveryPlacementOfTheGameWithTheKindItsUse
 }
 
 TEST(AdsContentTest, ReadsServicesInOrderWithTheirAccountAndPlacements) {
-    const AdsLoad load = Read(R"({"fakeAd": false, "services": [
+    const auto load = Read(R"({"fakeAd": false, "services": [
         {"id": "one", "type": "virtual", "on": false, "gameID": "key-1", "placements": [
             {"inGameID": "continue", "id": "zone-c", "kind": "rewarded"},
             {"inGameID": "bottom banner", "id": "zone-b", "kind": "banner"},
             {"inGameID": "interstitial", "id": "zone-i", "kind": "interstitial"}]},
         {"id": "two", "type": "virtual", "gameID": "", "placements": []}]})");
-    ASSERT_TRUE(load.IsValid()) << load.error;
-    EXPECT_FALSE(load.content->fakeAd);
-    EXPECT_EQ(load.content->services.GetIDs(), (std::vector<std::string>{"one", "two"}));
-    const AdService& one = *load.content->services.Item("one");
+    ASSERT_TRUE(load.IsValid()) << load.Error();
+    EXPECT_FALSE((*load)->fakeAd);
+    EXPECT_EQ((*load)->services.GetIDs(), (std::vector<std::string>{"one", "two"}));
+    const AdService& one = *(*load)->services.Item("one");
     EXPECT_FALSE(one.adServiceDetails.On());
     EXPECT_EQ(one.adServiceDetails.GameID(), "key-1");
     ASSERT_EQ(one.adServiceDetails.AdCount(), 3u);
@@ -71,7 +72,7 @@ TEST(AdsContentTest, ReadsServicesInOrderWithTheirAccountAndPlacements) {
     EXPECT_TRUE(one.adServiceDetails.Item(std::size_t{1})->IsBanner());
     const PlacementDetails& i = *one.adServiceDetails.Item(std::size_t{2});
     EXPECT_FALSE(i.IsRewarded() || i.IsBanner());
-    EXPECT_TRUE(load.content->services.Item("two")->adServiceDetails.On()) << "on by default";
+    EXPECT_TRUE((*load)->services.Item("two")->adServiceDetails.On()) << "on by default";
 }
 
 TEST(AdsContentTest, ABrokenFileIsRefusedNamingWhereAndWhat) {
@@ -86,9 +87,13 @@ TEST(AdsContentTest, ABrokenFileIsRefusedNamingWhereAndWhat) {
         {R"({"fakeAd": true, "services": []})", "ads.json: /services: expected an array of 1 to"},
         {R"({"fakeAd": 1, "services": []})", "ads.json: /fakeAd: expected true or false"},
         {R"({"fakeAd": false, "services": [], "extra": 1})",
-         "ads.json: /extra: expected only the keys \"_comment\", \"fakeAd\", \"services\""},
+         "ads.json: unexpected member \"extra\" (expected \"fakeAd\" or \"services\")"},
         {OneService(c, "false", "rocket"),
-         "ads.json: /services/0/type: expected a service type, one of \"virtual\""},
+         "ads.json: /services/0/type: expected a service type, one of \"network\", \"virtual\""},
+        {R"({"fakeAd": false, "services": [{"id": "s", "type": "network", "gameID": "k",
+             "url": "file:///etc/passwd", "placements": []}]})",
+         "ads.json: /services/0/url: expected the ad server's address: the ad server's address "
+         "must start with http:// or https://"},
         {OneService(R"({"inGameID": "get more gold", "id": "z", "kind": "rewarded"})"),
          "ads.json: /services/0/placements/0/inGameID: expected an in-game ID the game uses, "
          "one of \"interstitial\", \"get more heart\""},
@@ -102,7 +107,7 @@ TEST(AdsContentTest, ABrokenFileIsRefusedNamingWhereAndWhat) {
          "ads.json: /services/0/placements/0/id: expected the ad network's placement ID, not "
          "empty"},
         {OneService(R"({"inGameID": "continue", "id": "z", "kind": "rewarded", "reward": 5})"),
-         "ads.json: /services/0/placements/0/reward: expected only the keys"},
+         "ads.json: /services/0/placements/0: unexpected member \"reward\""},
         {OneService(R"({"inGameID": "continue", "kind": "rewarded"})"),
          "ads.json: /services/0/placements/0: expected a member \"id\""},
         {R"({"fakeAd": false, "services": [
@@ -114,10 +119,9 @@ TEST(AdsContentTest, ABrokenFileIsRefusedNamingWhereAndWhat) {
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.text);
-        const AdsLoad load = Read(k.text);
+        const auto load = Read(k.text);
         EXPECT_FALSE(load.IsValid());
-        EXPECT_EQ(load.content, nullptr) << "nothing half-read is handed out";
-        EXPECT_EQ(load.error.rfind(k.error, 0), 0u) << load.error;
+        EXPECT_EQ(load.Error().rfind(k.error, 0), 0u) << load.Error();
     }
 }
 
@@ -126,12 +130,12 @@ TEST(AdsContentTest, TestModeIsRefusedBesideAServiceThatIsNotVirtual) {
     types["scripted"] = [] { return std::make_shared<ScriptedAdService>(); };
     const std::string placement = R"({"inGameID": "continue", "id": "z", "kind": "rewarded"})";
 
-    const AdsLoad off = Read(OneService(placement, "false", "scripted"), types);
-    ASSERT_TRUE(off.IsValid()) << off.error;
-    EXPECT_NE(dynamic_cast<ScriptedAdService*>(off.content->services.Item("s")), nullptr);
+    const auto off = Read(OneService(placement, "false", "scripted"), types);
+    ASSERT_TRUE(off.IsValid()) << off.Error();
+    EXPECT_NE(dynamic_cast<ScriptedAdService*>((*off)->services.Item("s")), nullptr);
 
-    const AdsLoad on = Read(OneService(placement, "true", "scripted"), types);
-    EXPECT_EQ(on.error,
+    const auto on = Read(OneService(placement, "true", "scripted"), types);
+    EXPECT_EQ(on.Error(),
               "ads.json: /fakeAd: expected false while the service \"s\" is listed: test mode "
               "needs a \"virtual\" service and no other");
 }
@@ -140,9 +144,8 @@ TEST(AdsContentTest, LoadingABrokenFileLogsItsErrorOnce) {
     TempFolder folder;
     folder.Write("ads.json", R"({"fakeAd": false})");
     LogCapture log;
-    const AdsLoad load = LoadAdsContent(DefaultAdServiceTypes(), "ads.json", folder.Path());
-    EXPECT_FALSE(load.IsValid());
-    EXPECT_EQ(log.Count(load.error), 1u);
+    EXPECT_EQ(LoadAdsContent(DefaultAdServiceTypes(), "ads.json", folder.Path()), nullptr);
+    EXPECT_EQ(log.Lines().size(), 1u);
     EXPECT_TRUE(log.Contains("[Tuvelo -- ERROR] ads.json: "));
 }
 

@@ -18,10 +18,10 @@ protected:
 
     /// Builds from the shipped files, test mode as asked.
     void Build(bool fakeAd = true) {
-        load = LoadAdsContent();
-        ASSERT_TRUE(load.IsValid()) << load.error;
-        load.content->fakeAd = fakeAd;
-        parts = BuildAdManager(*scene, *load.content, &analytics, nullptr);
+        load = LoadAdsContent(DefaultAdServiceTypes(), "ads-virtual.json");
+        ASSERT_NE(load, nullptr);
+        load->fakeAd = fakeAd;
+        parts = BuildAdManager(*scene, *load, &analytics, nullptr);
         ASSERT_TRUE(parts.has_value());
     }
 
@@ -33,7 +33,7 @@ protected:
     bool PanelUp() const { return parts->panel.Root()->ActiveSelf(); }
 
     Input* input = nullptr;
-    AdsLoad load;
+    std::unique_ptr<AdsContent> load;
     std::optional<AdManagerParts> parts;
 };
 

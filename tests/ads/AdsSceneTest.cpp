@@ -34,7 +34,7 @@ TEST_F(AdsSceneTest, BuildsTheManagerOverTheShippedServiceWithItsPanelHidden) {
     AdManager* manager = AdManager::Instance();
     ASSERT_EQ(manager, parts->manager);
     ASSERT_NE(manager->service, nullptr);
-    EXPECT_EQ(manager->service, load.content->services.Current().get());
+    EXPECT_EQ(manager->service, load->services.Current().get());
     EXPECT_TRUE(manager->service->IsInitialized());
     EXPECT_EQ(DesignEvents(), std::vector<std::string>{"service:" + manager->service->ID()});
     EXPECT_TRUE(manager->fakeAd);
@@ -73,11 +73,13 @@ TEST_F(AdsSceneTest, ALayoutWithoutBothButtonsBuildsNothing) {
     root.Write("screens/fake-rewarded-ad.json", R"({"name": "Fake Rewarded Ad",
         "canvas": {}, "children": [{"name": "Card", "children": [
             {"name": "Complete", "button": {}}, {"name": "Skip"}]}]})");
-    load = LoadAdsContent();
-    ASSERT_TRUE(load.IsValid());
+    std::filesystem::copy_file(DefaultContentDir() / "screens/ad-screen.json",
+                               root / "screens/ad-screen.json");
+    load = LoadAdsContent(DefaultAdServiceTypes(), "ads-virtual.json");
+    ASSERT_NE(load, nullptr);
     LogCapture log;
     const std::size_t before = scene->ObjectCount();
-    EXPECT_FALSE(BuildAdManager(*scene, *load.content, &analytics, nullptr, root.Path()));
+    EXPECT_FALSE(BuildAdManager(*scene, *load, &analytics, nullptr, root.Path()));
     EXPECT_TRUE(log.Contains(
         "[Tuvelo -- ERROR] screens/fake-rewarded-ad.json: expected a button at \"Card/Skip\""));
     EXPECT_EQ(scene->ObjectCount(), before);

@@ -24,8 +24,8 @@ protected:
         folder.Write("half.wav", test::AsText(test::WavBytes(4000)));  // 0.5 s
         folder.Write("tenth.wav", test::AsText(test::WavBytes(800)));  // 0.1 s
         audio = scene->AddSystem(std::make_unique<SilentAudioService>());
-        half = *audio->LoadClip("half", folder / "half.wav").clip;
-        tenth = *audio->LoadClip("tenth", folder / "tenth.wav").clip;
+        half = *audio->LoadClip("half", folder / "half.wav");
+        tenth = *audio->LoadClip("tenth", folder / "tenth.wav");
         notepad.Enable();
         Utilities::SetOsServices(&os);
     }
@@ -239,7 +239,7 @@ TEST_F(AudioManagerTest, SavedSwitchAndSoundNoteApplyAtStart) {
         Statics::ResetAll();
         scene = std::make_unique<Scene>();
         audio = scene->AddSystem(std::make_unique<SilentAudioService>());
-        half = *audio->LoadClip("half", folder / "half.wav").clip;
+        half = *audio->LoadClip("half", folder / "half.wav");
         notepad.Add("sound state", c.soundState, false);
         AudioManager* manager =
             Create({Make("submit", half, false), Make("Impact", half, true)}, c.gameIsMute);

@@ -38,7 +38,7 @@ class SoundLoaderFileTest : public testing::Test {
 protected:
     SoundLoaderFileTest() { folder.Write("a.wav", test::AsText(test::WavBytes(800))); }
 
-    SoundsLoad Read(std::string_view text) {
+    Result<std::vector<Sound>> Read(std::string_view text) {
         return ReadSounds(ContentFile::Parse("sounds.json", text), audio, folder.Path());
     }
 
@@ -47,10 +47,11 @@ protected:
 };
 
 TEST_F(SoundLoaderFileTest, ReadsEveryField) {
-    SoundsLoad load = Read(R"({"sounds": [{"name": "Pop", "clip": "a.wav", "volume": 0.5,
+    Result<std::vector<Sound>> load =
+        Read(R"({"sounds": [{"name": "Pop", "clip": "a.wav", "volume": 0.5,
         "pitch": 1.25, "pool": true, "mute": true, "loop": false}]})");
-    ASSERT_TRUE(load.sounds) << load.error;
-    const Sound& pop = load.sounds->at(0);
+    ASSERT_TRUE(load.IsValid()) << load.Error();
+    const Sound& pop = load->at(0);
     EXPECT_EQ(pop.Name, "Pop");
     EXPECT_FLOAT_EQ(pop.Clip.length, 0.1f);
     EXPECT_FLOAT_EQ(pop.Volume, 0.5f);
@@ -91,9 +92,10 @@ TEST_F(SoundLoaderFileTest, BrokenRecordsAreRefusedNamingWhereAndWhat) {
          "sounds.json: /sounds/0: unexpected member \"volum\""},
     };
     for (const Case& c : cases) {
-        SoundsLoad load = Read(c.text);
-        EXPECT_FALSE(load.sounds) << c.text;
-        EXPECT_TRUE(load.error.starts_with(c.error)) << load.error << "\n  expected: " << c.error;
+        Result<std::vector<Sound>> load = Read(c.text);
+        EXPECT_FALSE(load.IsValid()) << c.text;
+        EXPECT_TRUE(load.Error().starts_with(c.error))
+            << load.Error() << "\n  expected: " << c.error;
     }
 }
 

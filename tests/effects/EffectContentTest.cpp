@@ -14,10 +14,10 @@ namespace tuvelo {
 namespace {
 
 TEST(EffectContentTest, ShippedFileHoldsEveryEffectTheGamePlays) {
-    const EffectsLoad load = LoadEffects();
-    ASSERT_TRUE(load.IsValid()) << load.error;
+    const auto load = LoadEffects();
+    ASSERT_TRUE(load.has_value());
     std::set<std::string> ids;
-    for (const EffectSettings& e : load.effects)
+    for (const EffectSettings& e : *load)
         ids.insert(e.id);
     for (const char* id :
          {"On Block Appear", "On Choose", "Tile - OnChooseInHolder", "Back To List", "On Remove",
@@ -61,10 +61,9 @@ TEST(EffectContentTest, BrokenFilesNameTheKeyAndWhatWasExpected) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
-        const EffectsLoad load = ReadEffects(ContentFile::Parse("effects.json", c.text));
+        const auto load = ReadEffects(ContentFile::Parse("effects.json", c.text));
         EXPECT_FALSE(load.IsValid());
-        EXPECT_TRUE(load.effects.empty());
-        EXPECT_NE(load.error.find(c.error), std::string::npos) << load.error;
+        EXPECT_NE(load.Error().find(c.error), std::string::npos) << load.Error();
     }
 }
 

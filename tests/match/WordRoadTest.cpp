@@ -48,7 +48,7 @@ protected:
             human->scoreID = "player score";
             human->holderID = "player holder";
             human->notepad = &m.LevelNotepad();
-            BuildEffects(scene, LoadEffects().effects);
+            BuildEffects(scene, LoadEffects().value());
         };
         match.emplace(options);
         busSub = BroadCast::Handle.Subscribe([this](const Message& m) {

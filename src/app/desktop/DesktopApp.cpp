@@ -281,6 +281,10 @@ int RunDesktop(Scene& scene, const DesktopOptions& options) {
                        ? 0
                        : 1;
         }
+        if (options.exitCode) {
+            if (const std::optional<int> code = options.exitCode())
+                return *code;
+        }
         if (time.targetFrameRate > 0) {
             const double spent = static_cast<double>(SDL_GetPerformanceCounter() - now) / frequency;
             const double budget = 1.0 / time.targetFrameRate;

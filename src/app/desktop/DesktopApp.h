@@ -18,6 +18,8 @@ struct DesktopOptions {
     std::filesystem::path screenshotFile;
     /// Where the screenshot key saves its numbered pictures ("ScreenShot/<n>.png" below it).
     std::filesystem::path dataFolder;
+    /// Asked after every frame: an exit status ends the run with it (a script that ended).
+    std::function<std::optional<int>()> exitCode;
     /// The window title, asked once per second ("Tuvelo — level 3").
     std::function<std::string()> title;
 };

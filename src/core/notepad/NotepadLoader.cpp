@@ -187,9 +187,9 @@ NotepadContainer* NotepadAssets::FindContainer(std::string_view id) const {
     return nullptr;
 }
 
-NotepadLoad ReadNotepads(const ContentFile& file, SettingsStore* store) {
+Result<NotepadAssets> ReadNotepads(const ContentFile& file, SettingsStore* store) {
     if (!file.IsValid()) {
-        return {std::nullopt, file.Error()};
+        return Failure{file.Error()};
     }
     const JsonReader top = file.Reader();
     top.OnlyMembers({"notepads", "containers"});
@@ -222,7 +222,7 @@ NotepadLoad ReadNotepads(const ContentFile& file, SettingsStore* store) {
         }
     }
     if (!top.IsValid()) {
-        return {std::nullopt, top.Error()};
+        return Failure{top.Error()};
     }
 
     NotepadAssets assets;
@@ -240,16 +240,13 @@ NotepadLoad ReadNotepads(const ContentFile& file, SettingsStore* store) {
         container->OnEnable();
         assets.containers.push_back(std::move(container));
     }
-    return {std::move(assets), {}};
+    return assets;
 }
 
 std::optional<NotepadAssets> LoadNotepads(SettingsStore* store, std::string_view relativePath,
                                           const std::filesystem::path& root) {
-    NotepadLoad load = ReadNotepads(ContentFile::Load(relativePath, root), store);
-    if (!load.assets) {
-        Log::Error(load.error);
-    }
-    return std::move(load.assets);
+    return LoadContentFile(relativePath, root,
+                           [&](const ContentFile& file) { return ReadNotepads(file, store); });
 }
 
 }  // namespace tuvelo

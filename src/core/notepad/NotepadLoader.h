@@ -25,17 +25,10 @@ struct NotepadAssets {
     NotepadContainer* FindContainer(std::string_view id) const;
 };
 
-/// The notepads, or why the file was refused ("notepads.json: /notepads/0/constants/2/value:
-/// expected ...").
-struct NotepadLoad {
-    std::optional<NotepadAssets> assets;
-    std::string error;
-};
-
 /// Checks the whole file first and only then builds and enables the notepads (which reads their
 /// saved notes from `store`), so a broken file neither half-builds nor touches what is stored.
 /// Nothing is logged here.
-NotepadLoad ReadNotepads(const ContentFile& file, SettingsStore* store);
+Result<NotepadAssets> ReadNotepads(const ContentFile& file, SettingsStore* store);
 
 /// Loads `content/notepads.json`; none, with one error line, when it is broken.
 std::optional<NotepadAssets> LoadNotepads(SettingsStore* store,

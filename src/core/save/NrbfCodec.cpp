@@ -647,17 +647,12 @@ std::vector<std::uint8_t> NrbfCodec::Write(const GameStateData& data,
     return Encoder().Run(data, libraryName);
 }
 
-NrbfReadResult NrbfCodec::Read(std::span<const std::uint8_t> bytes, std::string_view source) {
-    NrbfReadResult result;
-    GameStateData data{GameStateData::Blank{}};
+Result<NrbfRecord> NrbfCodec::Read(std::span<const std::uint8_t> bytes, std::string_view source) {
+    NrbfRecord record{GameStateData{GameStateData::Blank{}}, {}};
     Decoder decoder(bytes, source);
-    if (decoder.Run(data, result.libraryName)) {
-        result.data = std::move(data);
-    } else {
-        result.error = decoder.Error();
-        result.libraryName.clear();
-    }
-    return result;
+    if (!decoder.Run(record.data, record.libraryName))
+        return Failure{decoder.Error()};
+    return record;
 }
 
 }  // namespace tuvelo

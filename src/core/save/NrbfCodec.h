@@ -9,16 +9,16 @@
 #include <vector>
 
 #include "core/save/GameStateData.h"
+#include "platform/Result.h"
 
 namespace tuvelo {
 
-/// What the reader made of a save file: the record, or one line naming the file, the offset and
-/// what was expected there.
-struct NrbfReadResult {
-    std::optional<GameStateData> data;
+/// What the reader made of a save file; a refusal names the file, the offset and what was
+/// expected there.
+struct NrbfRecord {
+    GameStateData data;
     /// The library (assembly) name the file records for the class.
     std::string libraryName;
-    std::string error;
 };
 
 /// The save file's format: one GameStateData record in the .NET binary object serialization
@@ -66,7 +66,7 @@ public:
     /// Decodes a save file strictly: every record, id, length and count is checked against the
     /// schema above and the bytes that remain; any other class or member list is refused. Any
     /// library name is accepted. `source` names the file in messages.
-    static NrbfReadResult Read(std::span<const std::uint8_t> bytes, std::string_view source);
+    static Result<NrbfRecord> Read(std::span<const std::uint8_t> bytes, std::string_view source);
 };
 
 }  // namespace tuvelo

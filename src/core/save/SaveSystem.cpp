@@ -8,6 +8,8 @@
 #include "core/save/GameState.h"
 #include "core/save/NrbfCodec.h"
 #include "platform/Log.h"
+#include "platform/Statics.h"
+#include "platform/Timestamp.h"
 #include "platform/files/FileIO.h"
 
 namespace tuvelo {
@@ -20,7 +22,11 @@ bool IsTaken(const std::filesystem::path& path) {
            type != std::filesystem::file_type::none;
 }
 
+const StaticReset saveReset{[] { SaveSystem::OnWrite.Clear(); }};
+
 }  // namespace
+
+Event<const std::filesystem::path&, const std::string&> SaveSystem::OnWrite;
 
 bool SaveSystem::Save(const GameState& player) const {
     return Save(GameStateData(player));
@@ -31,32 +37,30 @@ bool SaveSystem::Save() const {
 }
 
 bool SaveSystem::Save(const GameStateData& data) const {
-    const FileStatus status = WriteFileAtomically(GetPath(), NrbfCodec::Write(data));
-    if (status.Ok())
+    const Status status = WriteFileAtomically(GetPath(), NrbfCodec::Write(data));
+    OnWrite.Raise(GetPath(), status ? std::string() : status.Error());
+    if (status)
         return true;
-    Log::Error(status.error + "; the game goes on with the values it has");
+    Log::Error(status.Error() + "; the game goes on with the values it has");
     return false;
 }
 
 SaveFileLoad SaveSystem::Load() const {
     const std::filesystem::path path = GetPath();
-    FileBytes file = ReadFile(path, kMaxFileBytes);
-    if (file.missing)
+    Result<std::optional<std::vector<std::uint8_t>>> file = ReadFileIfPresent(path, kMaxFileBytes);
+    if (!file)
+        return MoveAside(file.Error());
+    if (!*file)
         return {};
-    if (!file.Ok())
-        return MoveAside(file.error);
-    NrbfReadResult read = NrbfCodec::Read(file.bytes, path.string());
-    if (!read.data)
-        return MoveAside(read.error);
-    return {std::move(read.data), false};
+    Result<NrbfRecord> read = NrbfCodec::Read(**file, path.string());
+    if (!read)
+        return MoveAside(read.Error());
+    return {std::move(read->data), false};
 }
 
 std::string SaveSystem::UnreadableFileName(std::time_t utc) {
-    std::tm parts{};
-    gmtime_r(&utc, &parts);
-    char stamp[32];
-    std::strftime(stamp, sizeof stamp, "%Y%m%dT%H%M%SZ", &parts);
-    return std::string(kFileName) + ".unreadable-" + stamp;
+    return std::string(kFileName) + ".unreadable-" +
+           UtcTimestamp(std::chrono::system_clock::from_time_t(utc), TimestampStyle::Basic);
 }
 
 SaveFileLoad SaveSystem::MoveAside(const std::string& problem) const {

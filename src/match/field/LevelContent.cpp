@@ -1,6 +1,5 @@
 #include "match/field/LevelContent.h"
 
-#include "match/field/KnownKeys.h"
 #include "platform/Log.h"
 
 namespace tuvelo {
@@ -11,7 +10,7 @@ constexpr std::size_t kMaxWords = 32;
 constexpr std::size_t kMaxWordLength = 256;
 
 Emoji ReadEmoji(const JsonReader& r) {
-    CheckKnownKeys(r, {"id", "sprite", "words"});
+    r.OnlyMembers({"id", "sprite", "words"});
     Emoji emoji;
     emoji.id = r.Member("id").String();
     emoji.sprite = r.Member("sprite").String();
@@ -65,18 +64,18 @@ bool IsEmojiPictureID(std::string_view picture) {
     return true;
 }
 
-LevelContentLoad ReadLevelContent(const ContentFile& file) {
+Result<LevelContent> ReadLevelContent(const ContentFile& file) {
     if (!file.IsValid())
-        return {std::nullopt, file.Error()};
+        return Failure{file.Error()};
     const JsonReader top = file.Reader();
-    CheckKnownKeys(top, {"levels"});
+    top.OnlyMembers({"levels"});
     const JsonReader levels = top.Member("levels");
     // A game without levels cannot build a field; refuse it here, where the reason is known.
     const std::size_t count = levels.Array(1, kMaxLevels);
     LevelContent content("levels");
     for (std::size_t i = 0; i < count && top.IsValid(); ++i) {
         const JsonReader level = levels.Index(i);
-        CheckKnownKeys(level, {"emojis"});
+        level.OnlyMembers({"emojis"});
         const JsonReader emojis = level.Member("emojis");
         const std::size_t pictures = emojis.Array(kMaxPictures);
         EmojiGroup group;
@@ -86,16 +85,13 @@ LevelContentLoad ReadLevelContent(const ContentFile& file) {
         content.Add(std::move(group));
     }
     if (!top.IsValid())
-        return {std::nullopt, top.Error()};
-    return {std::move(content), ""};
+        return Failure{top.Error()};
+    return content;
 }
 
 std::optional<LevelContent> LoadLevelContent(std::string_view relativePath,
                                              const std::filesystem::path& root) {
-    LevelContentLoad load = ReadLevelContent(ContentFile::Load(relativePath, root));
-    if (!load.levels)
-        Log::Error(load.error);
-    return std::move(load.levels);
+    return LoadContentFile(relativePath, root, ReadLevelContent);
 }
 
 }  // namespace tuvelo

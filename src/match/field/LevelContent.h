@@ -43,17 +43,10 @@ public:
     using BaseAssetList<EmojiGroup>::BaseAssetList;
 };
 
-/// The levels, or why the file was refused ("levels.json: /levels/7/emojis/0/words/2:
-/// expected ...").
-struct LevelContentLoad {
-    std::optional<LevelContent> levels;
-    std::string error;
-};
-
 /// Reads `{"levels": [{"emojis": [{"id", "sprite", "words": [...]}, ...]}, ...]}`. Every key is
 /// checked (an unknown one is refused), a list without levels is refused, and a broken file is
 /// refused whole. Nothing is logged here.
-LevelContentLoad ReadLevelContent(const ContentFile& file);
+Result<LevelContent> ReadLevelContent(const ContentFile& file);
 /// Loads the file below `root`; none, with one error line, when it is broken.
 std::optional<LevelContent> LoadLevelContent(
     std::string_view relativePath = "levels.json",

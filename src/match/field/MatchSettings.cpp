@@ -1,6 +1,5 @@
 #include "match/field/MatchSettings.h"
 
-#include "match/field/KnownKeys.h"
 #include "platform/Layers.h"
 #include "platform/Log.h"
 
@@ -25,8 +24,8 @@ std::vector<std::string> ReadLayers(const JsonReader& r) {
 }
 
 MatchSettings::CameraValues ReadCamera(const JsonReader& r) {
-    CheckKnownKeys(r, {"tag", "position", "rotation", "fieldOfView", "nearClipPlane",
-                       "farClipPlane", "backgroundColor"});
+    r.OnlyMembers({"tag", "position", "rotation", "fieldOfView", "nearClipPlane", "farClipPlane",
+                   "backgroundColor"});
     MatchSettings::CameraValues c;
     c.tag = r.Member("tag").String();
     if (r.IsValid() && c.tag.empty())
@@ -44,7 +43,7 @@ MatchSettings::CameraValues ReadCamera(const JsonReader& r) {
 }
 
 MatchSettings::TouchValues ReadTouch(const JsonReader& r) {
-    CheckKnownKeys(r, {"id", "layers", "cameraTag", "leastAcceptableDistance", "clickLayers"});
+    r.OnlyMembers({"id", "layers", "cameraTag", "leastAcceptableDistance", "clickLayers"});
     MatchSettings::TouchValues t;
     t.id = r.Member("id").String();
     t.layers = ReadLayers(r.Member("layers"));
@@ -55,9 +54,9 @@ MatchSettings::TouchValues ReadTouch(const JsonReader& r) {
 }
 
 MatchSettings::BoxValues ReadBox(const JsonReader& r) {
-    CheckKnownKeys(
-        r, {"layer", "position", "width", "depth", "wallHeight", "wallThickness", "rimHeight",
-            "friction", "bounciness", "floorColor", "wallColor", "tutorialRotation"});
+    r.OnlyMembers({"layer", "position", "width", "depth", "wallHeight", "wallThickness",
+                   "rimHeight", "friction", "bounciness", "floorColor", "wallColor",
+                   "tutorialRotation"});
     MatchSettings::BoxValues b;
     b.layer = ReadLayer(r.Member("layer"));
     b.position = r.Member("position").Vector3();
@@ -75,8 +74,8 @@ MatchSettings::BoxValues ReadBox(const JsonReader& r) {
 }
 
 MatchSettings::HolderValues ReadHolder(const JsonReader& r) {
-    CheckKnownKeys(r, {"id", "capacity", "lineCapacity", "horizontalDistance", "verticalDistance",
-                       "center", "slotSize", "slotColor"});
+    r.OnlyMembers({"id", "capacity", "lineCapacity", "horizontalDistance", "verticalDistance",
+                   "center", "slotSize", "slotColor"});
     MatchSettings::HolderValues h;
     h.id = r.Member("id").String();
     h.capacity = r.Member("capacity").Int(1, 100);
@@ -84,8 +83,11 @@ MatchSettings::HolderValues ReadHolder(const JsonReader& r) {
     h.horizontalDistance = r.Member("horizontalDistance").Float(-100, 100);
     h.verticalDistance = r.Member("verticalDistance").Float(-100, 100);
     h.center = r.Member("center").Vector3();
-    h.slotSize = r.Member("slotSize").Float(0.01f, 100);
-    h.slotColor = r.Member("slotColor").Color();
+    // The places' look is optional: a plain dark plate of 0.6 units.
+    if (r.Has("slotSize"))
+        h.slotSize = r.Member("slotSize").Float(0.01f, 100);
+    h.slotColor =
+        r.Has("slotColor") ? r.Member("slotColor").Color() : Color{0.12f, 0.16f, 0.27f, 0.8f};
     return h;
 }
 
@@ -104,7 +106,7 @@ std::vector<MatchSettings::HolderValues> ReadHolders(const JsonReader& r) {
 }
 
 MatchSettings::GeneratorValues ReadGenerator(const JsonReader& r) {
-    CheckKnownKeys(r, {"min", "max", "sample", "tutorial", "notepad"});
+    r.OnlyMembers({"min", "max", "sample", "tutorial", "notepad"});
     MatchSettings::GeneratorValues g;
     g.min = r.Member("min").Vector3();
     g.max = r.Member("max").Vector3();
@@ -118,8 +120,8 @@ MatchSettings::GeneratorValues ReadGenerator(const JsonReader& r) {
 }
 
 MatchSettings::TileValues ReadTile(const JsonReader& r) {
-    CheckKnownKeys(r, {"size", "mass", "friction", "bounciness", "drag", "angularDrag", "bodyColor",
-                       "cycleDuration", "pictures", "pictureScale"});
+    r.OnlyMembers({"size", "mass", "friction", "bounciness", "drag", "angularDrag", "bodyColor",
+                   "cycleDuration", "pictures", "pictureScale"});
     MatchSettings::TileValues t;
     t.size = r.Member("size").Vector3();
     if (r.IsValid() && (t.size.x <= 0 || t.size.y <= 0 || t.size.z <= 0)) {
@@ -146,11 +148,11 @@ const MatchSettings::HolderValues* MatchSettings::FindHolder(std::string_view ho
     return nullptr;
 }
 
-MatchSettingsLoad ReadMatchSettings(const ContentFile& file) {
+Result<MatchSettings> ReadMatchSettings(const ContentFile& file) {
     if (!file.IsValid())
-        return {std::nullopt, file.Error()};
+        return Failure{file.Error()};
     const JsonReader r = file.Reader();
-    CheckKnownKeys(r, {"camera", "touch", "box", "holders", "generator", "tile"});
+    r.OnlyMembers({"camera", "touch", "box", "holders", "generator", "tile"});
     MatchSettings s;
     s.camera = ReadCamera(r.Member("camera"));
     s.touch = ReadTouch(r.Member("touch"));
@@ -159,16 +161,13 @@ MatchSettingsLoad ReadMatchSettings(const ContentFile& file) {
     s.generator = ReadGenerator(r.Member("generator"));
     s.tile = ReadTile(r.Member("tile"));
     if (!r.IsValid())
-        return {std::nullopt, r.Error()};
-    return {std::move(s), ""};
+        return Failure{r.Error()};
+    return s;
 }
 
 std::optional<MatchSettings> LoadMatchSettings(std::string_view relativePath,
                                                const std::filesystem::path& root) {
-    MatchSettingsLoad load = ReadMatchSettings(ContentFile::Load(relativePath, root));
-    if (!load.settings)
-        Log::Error(load.error);
-    return std::move(load.settings);
+    return LoadContentFile(relativePath, root, ReadMatchSettings);
 }
 
 }  // namespace tuvelo

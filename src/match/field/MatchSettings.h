@@ -96,15 +96,9 @@ struct MatchSettings {
     const HolderValues* FindHolder(std::string_view holderID) const;
 };
 
-/// The settings, or why the file was refused ("match.json: /holders/0/capacity: expected ...").
-struct MatchSettingsLoad {
-    std::optional<MatchSettings> settings;
-    std::string error;
-};
-
 /// Every value is checked, every key must be known, layers must be defined (see `Layers`), and
 /// both holders "player holder" and "ai holder" must be there. Nothing is logged here.
-MatchSettingsLoad ReadMatchSettings(const ContentFile& file);
+Result<MatchSettings> ReadMatchSettings(const ContentFile& file);
 /// Loads the file below `root`; none, with one error line, when it is broken.
 std::optional<MatchSettings> LoadMatchSettings(
     std::string_view relativePath = "match.json",

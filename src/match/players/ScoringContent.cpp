@@ -56,38 +56,32 @@ void ReadLooks(const JsonReader& r, ScoringSettings::Looks& l) {
 
 }  // namespace
 
-ScoringLoad ReadScoring(const ContentFile& file) {
-    ScoringLoad load;
-    if (!file.IsValid()) {
-        load.error = file.Error();
-        return load;
-    }
+Result<ScoringSettings> ReadScoring(const ContentFile& file) {
+    if (!file.IsValid())
+        return Failure{file.Error()};
+    ScoringSettings settings;
     const JsonReader root = file.Reader();
     root.OnlyMembers({"score", "motion", "looks", "hint", "executive"});
     const JsonReader score = root.Member("score");
     score.OnlyMembers({"duration"});
-    load.settings.score.duration = Seconds(score.Member("duration"));
-    ReadMotion(root.Member("motion"), load.settings.motion);
-    ReadLooks(root.Member("looks"), load.settings.looks);
+    settings.score.duration = Seconds(score.Member("duration"));
+    ReadMotion(root.Member("motion"), settings.motion);
+    ReadLooks(root.Member("looks"), settings.looks);
     const JsonReader hint = root.Member("hint");
     hint.OnlyMembers({"helpDelay"});
-    load.settings.hint.helpDelay = Seconds(hint.Member("helpDelay"));
+    settings.hint.helpDelay = Seconds(hint.Member("helpDelay"));
     const JsonReader executive = root.Member("executive");
     executive.OnlyMembers({"allowedNoActiveDuration"});
-    load.settings.executive.allowedNoActiveDuration =
+    settings.executive.allowedNoActiveDuration =
         Seconds(executive.Member("allowedNoActiveDuration"), 1.0f);
-    if (!root.IsValid()) {
-        load.settings = {};
-        load.error = root.Error();
-    }
-    return load;
+    if (!root.IsValid())
+        return Failure{root.Error()};
+    return settings;
 }
 
-ScoringLoad LoadScoring(std::string_view relativePath, const std::filesystem::path& root) {
-    ScoringLoad load = ReadScoring(ContentFile::Load(relativePath, root));
-    if (!load.IsValid())
-        Log::Error(load.error);
-    return load;
+std::optional<ScoringSettings> LoadScoring(std::string_view relativePath,
+                                           const std::filesystem::path& root) {
+    return LoadContentFile(relativePath, root, ReadScoring);
 }
 
 }  // namespace tuvelo

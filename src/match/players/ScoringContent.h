@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -52,17 +53,11 @@ struct ScoringSettings {
     } executive;
 };
 
-/// The settings, or why the file was refused ("scoring.json: /motion/chooseEase: ...").
-struct ScoringLoad {
-    ScoringSettings settings;
-    std::string error;
-    bool IsValid() const { return error.empty(); }
-};
-
-/// Checks every value; nothing is logged here.
-ScoringLoad ReadScoring(const ContentFile& file);
-/// Loads `scoring.json` below `root`; the error is logged once when it is broken.
-ScoringLoad LoadScoring(std::string_view relativePath = "scoring.json",
-                        const std::filesystem::path& root = DefaultContentDir());
+/// Checks every value; a refusal reads "scoring.json: /motion/chooseEase: ...". Nothing is logged
+/// here.
+Result<ScoringSettings> ReadScoring(const ContentFile& file);
+/// Loads `scoring.json` below `root`; none, with one error line, when it is broken.
+std::optional<ScoringSettings> LoadScoring(std::string_view relativePath = "scoring.json",
+                                           const std::filesystem::path& root = DefaultContentDir());
 
 }  // namespace tuvelo

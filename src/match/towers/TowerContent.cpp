@@ -170,9 +170,9 @@ void CheckTowers(const JsonReader& towers, const std::vector<TowerSettings>& lis
 
 }  // namespace
 
-TowerLoad ReadTowerContent(const ContentFile& file) {
+Result<TowerContent> ReadTowerContent(const ContentFile& file) {
     if (!file.IsValid())
-        return {std::nullopt, file.Error()};
+        return Failure{file.Error()};
     const JsonReader top = file.Reader();
     top.OnlyMembers({"block", "towers", "labels", "towerCamera", "boardCamera", "towerViewText",
                      "blocksPerTile"});
@@ -190,16 +190,13 @@ TowerLoad ReadTowerContent(const ContentFile& file) {
     content.towerViewText = top.Member("towerViewText").NonEmptyString();
     content.blocksPerTile = top.Member("blocksPerTile").Int(0, 100);
     if (!top.IsValid())
-        return {std::nullopt, top.Error()};
-    return {std::move(content), ""};
+        return Failure{top.Error()};
+    return content;
 }
 
 std::optional<TowerContent> LoadTowerContent(std::string_view relativePath,
                                              const std::filesystem::path& root) {
-    TowerLoad load = ReadTowerContent(ContentFile::Load(relativePath, root));
-    if (!load.content)
-        Log::Error(load.error);
-    return std::move(load.content);
+    return LoadContentFile(relativePath, root, ReadTowerContent);
 }
 
 }  // namespace tuvelo

@@ -88,14 +88,8 @@ struct TowerContent {
     int blocksPerTile = 1;
 };
 
-struct TowerLoad {
-    std::optional<TowerContent> content;
-    /// "towers.json: /labels/names: expected ..." when refused.
-    std::string error;
-};
-
 /// Checks the whole file; nothing is logged here.
-TowerLoad ReadTowerContent(const ContentFile& file);
+Result<TowerContent> ReadTowerContent(const ContentFile& file);
 
 /// Loads `content/towers.json`; none, with one error line, when it is refused.
 std::optional<TowerContent> LoadTowerContent(

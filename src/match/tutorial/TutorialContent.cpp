@@ -1,6 +1,5 @@
 #include "match/tutorial/TutorialContent.h"
 
-#include "match/field/KnownKeys.h"
 #include "platform/Log.h"
 #include "platform/sprites/SpriteRegistry.h"
 
@@ -9,7 +8,7 @@ namespace tuvelo {
 namespace {
 
 constexpr std::size_t kListCount = 4;
-constexpr std::size_t kMessageCount = 5;
+constexpr std::size_t kMessageCount = 6;
 constexpr std::size_t kMaxTilesPerList = 14;  // a holder's capacity
 /// A list the script spells or leads through needs tiles; the spare list may be empty.
 constexpr bool kListNeedsTiles[kListCount] = {true, false, true, true};
@@ -44,10 +43,9 @@ UiLayoutSpec ReadLayout(const JsonReader& reader, const std::string& fileName,
         return {};
     const ContentFile file =
         ContentFile::Parse(fileName + " " + reader.Path(), reader.Node()->dump());
-    std::string error;
-    std::optional<UiLayoutSpec> layoutSpec = ReadUiLayout(file, &sprites, error);
+    Result<UiLayoutSpec> layoutSpec = ReadUiLayout(file, &sprites);
     if (!layoutSpec) {
-        reader.Fail("expected a widget layout (" + error + ")");
+        reader.Fail("expected a widget layout (" + layoutSpec.Error() + ")");
         return {};
     }
     if (!layoutSpec->root.canvas)
@@ -61,7 +59,7 @@ void RequireWidget(const JsonReader& reader, const UiLayoutSpec& layout, std::st
 }
 
 TutorialContent::TileSpec ReadTile(const JsonReader& reader) {
-    CheckKnownKeys(reader, {"id", "position", "yaw"});
+    reader.OnlyMembers({"id", "position", "yaw"});
     TutorialContent::TileSpec tile;
     tile.id = NonEmpty(reader.Member("id"));
     if (reader.IsValid() && tile.id != ToLowerAscii(tile.id))
@@ -76,7 +74,7 @@ void ReadTileLists(const JsonReader& reader, const UiLayoutSpec& layout, Tutoria
     reader.Array(kListCount, kListCount);
     for (std::size_t i = 0; i < kListCount && reader.IsValid(); ++i) {
         const JsonReader list = reader.Index(i);
-        CheckKnownKeys(list, {"panelPlace", "tiles"});
+        list.OnlyMembers({"panelPlace", "tiles"});
         TutorialContent::TileListSpec layoutSpec;
         layoutSpec.panelPlace = NonEmpty(list.Member("panelPlace"));
         RequireWidget(list.Member("panelPlace"), layout, layoutSpec.panelPlace);
@@ -90,8 +88,8 @@ void ReadTileLists(const JsonReader& reader, const UiLayoutSpec& layout, Tutoria
 
 void ReadHelp(const JsonReader& reader, const std::string& fileName, SpriteRegistry& sprites,
               TutorialContent::HelpValues& help) {
-    CheckKnownKeys(reader, {"notepad", "holderID", "disableColor", "enableColor",
-                            "enableBlackTransparentColor", "duration", "layout"});
+    reader.OnlyMembers({"notepad", "holderID", "disableColor", "enableColor",
+                        "enableBlackTransparentColor", "duration", "layout"});
     help.notepad = NonEmpty(reader.Member("notepad"));
     help.holderID = NonEmpty(reader.Member("holderID"));
     help.disableColor = reader.Member("disableColor").Color();
@@ -125,11 +123,11 @@ bool HasWidget(const UiElementSpec& root, std::string_view path) {
     return true;
 }
 
-TutorialLoad ReadTutorialContent(const ContentFile& file, SpriteRegistry& sprites) {
+Result<TutorialContent> ReadTutorialContent(const ContentFile& file, SpriteRegistry& sprites) {
     if (!file.IsValid())
-        return {std::nullopt, file.Error()};
+        return Failure{file.Error()};
     const JsonReader top = file.Reader();
-    CheckKnownKeys(top, {"tileLists", "messages", "submitButton", "layout", "help"});
+    top.OnlyMembers({"tileLists", "messages", "submitButton", "layout", "help"});
     TutorialContent content;
 
     const JsonReader layout = top.Member("layout");
@@ -148,24 +146,26 @@ TutorialLoad ReadTutorialContent(const ContentFile& file, SpriteRegistry& sprite
         content.messages.push_back(ReadPicture(messages.Index(i), sprites));
 
     const JsonReader submit = top.Member("submitButton");
-    CheckKnownKeys(submit, {"holderID", "enableColor", "disableColor"});
+    submit.OnlyMembers(
+        {"holderID", "enableColor", "disableColor", "labelEnableColor", "labelDisableColor"});
     content.submit.holderID = NonEmpty(submit.Member("holderID"));
     content.submit.enableColor = submit.Member("enableColor").Color();
     content.submit.disableColor = submit.Member("disableColor").Color();
+    content.submit.labelEnableColor = submit.Member("labelEnableColor").Color();
+    content.submit.labelDisableColor = submit.Member("labelDisableColor").Color();
 
     ReadHelp(top.Member("help"), file.Name(), sprites, content.help);
     if (!top.IsValid())
-        return {std::nullopt, top.Error()};
-    return {std::move(content), ""};
+        return Failure{top.Error()};
+    return content;
 }
 
 std::optional<TutorialContent> LoadTutorialContent(SpriteRegistry& sprites,
                                                    std::string_view relativePath,
                                                    const std::filesystem::path& root) {
-    TutorialLoad load = ReadTutorialContent(ContentFile::Load(relativePath, root), sprites);
-    if (!load.content)
-        Log::Error(load.error);
-    return std::move(load.content);
+    return LoadContentFile(relativePath, root, [&](const ContentFile& file) {
+        return ReadTutorialContent(file, sprites);
+    });
 }
 
 }  // namespace tuvelo

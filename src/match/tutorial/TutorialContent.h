@@ -44,6 +44,9 @@ struct TutorialContent {
         std::string holderID = "player holder";
         Color enableColor = Color::White();
         Color disableColor{1, 1, 1, 0.4f};
+        /// The label's own colours, readable on the lit and the dark plate.
+        Color labelEnableColor = Color::Black();
+        Color labelDisableColor{0.5f, 0.5f, 0.5f, 1};
     } submit;
 
     /// The overlay; a canvas of its own. Widgets the script needs have fixed names.
@@ -72,15 +75,9 @@ struct TutorialContent {
     static constexpr const char* kHelpImages[4] = {"Help 1", "Help 2", "Help 3", "Help 4"};
 };
 
-/// The content, or why the file was refused ("tutorial.json: /tileLists/2/tiles/0/id: ...").
-struct TutorialLoad {
-    std::optional<TutorialContent> content;
-    std::string error;
-};
-
 /// Every value is checked and every key must be known; pictures are looked up in `sprites`.
 /// Nothing is logged here.
-TutorialLoad ReadTutorialContent(const ContentFile& file, SpriteRegistry& sprites);
+Result<TutorialContent> ReadTutorialContent(const ContentFile& file, SpriteRegistry& sprites);
 /// Loads the file below `root`; none, with one error line, when it is broken.
 std::optional<TutorialContent> LoadTutorialContent(
     SpriteRegistry& sprites, std::string_view relativePath = "tutorial.json",

@@ -38,24 +38,6 @@ void AllAtOnce(std::size_t count, Work work) {
     }
 }
 
-/// Records an error for the first member of `reader`'s object that is not in `known`.
-void CheckMembers(const JsonReader& reader, std::initializer_list<std::string_view> known) {
-    const Json* node = reader.Node();
-    if (node == nullptr || !node->is_object()) {
-        return;  // the first read reports the shape
-    }
-    for (const auto& item : node->items()) {
-        if (std::find(known.begin(), known.end(), item.key()) == known.end()) {
-            std::string expected;
-            for (std::string_view name : known) {
-                expected += (expected.empty() ? "" : ", ") + std::string(name);
-            }
-            reader.Member(item.key()).Fail("unknown member; expected one of " + expected);
-            return;
-        }
-    }
-}
-
 /// Tile ID to its first position in an alphabet.
 class PositionLookup {
 public:
@@ -202,7 +184,7 @@ std::unique_ptr<IDList> ReadIDList(const ContentFile& file, bool isAlphabet) {
         return nullptr;
     }
     JsonReader reader = file.Reader();
-    CheckMembers(reader, {"id", "ids"});
+    reader.OnlyMembers({"id", "ids"});
     std::string id = reader.Member("id").String();
     std::vector<std::string> ids =
         reader.Member("ids").Strings(isAlphabet ? kMaxAlphabetIDs : kMaxWords);
@@ -379,7 +361,7 @@ bool WordContent::LoadDictionary() {
         return false;
     }
     const JsonReader reader = file.Reader();
-    CheckMembers(reader, {"words", "alphabetList", "containSplitterChar", "splitterChar", "test"});
+    reader.OnlyMembers({"words", "alphabetList", "containSplitterChar", "splitterChar", "test"});
     _wordsPath = reader.Member("words").String();
     _alphabetPath = reader.Member("alphabetList").String();
     containSplitterChar = reader.Member("containSplitterChar").Bool();
@@ -406,7 +388,7 @@ bool WordContent::LoadIndexes() {
         return false;
     }
     const JsonReader reader = file.Reader();
-    CheckMembers(reader, {"id", "indexes"});
+    reader.OnlyMembers({"id", "indexes"});
     _indexList = WordIndexList(reader.Member("id").String());
     const std::vector<std::string> paths = reader.Member("indexes").Strings(kMaxIndexFiles);
     if (!reader.IsValid()) {

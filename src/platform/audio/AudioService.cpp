@@ -5,22 +5,22 @@
 
 namespace tuvelo {
 
-ClipLoad AudioService::LoadClip(std::string_view name, const std::filesystem::path& file) {
+Result<AudioClip> AudioService::LoadClip(std::string_view name, const std::filesystem::path& file) {
     if (std::optional<AudioClip> known = FindClip(name)) {
-        return {known, {}};
+        return *known;
     }
-    const WavRead wav = ReadWavInfoFromFile(file);
-    if (!wav.info) {
-        return {std::nullopt, file.string() + ": " + wav.error};
+    const Result<WavInfo> wav = ReadWavInfoFromFile(file);
+    if (!wav) {
+        return Failure{file.string() + ": " + wav.Error()};
     }
     const int id = static_cast<int>(_clips.size());
     std::string error;
-    if (!LoadSamples(id, file, *wav.info, error)) {
-        return {std::nullopt, file.string() + ": " + error};
+    if (!LoadSamples(id, file, *wav, error)) {
+        return Failure{file.string() + ": " + error};
     }
-    AudioClip clip{id, std::string(name), wav.info->Length()};
+    AudioClip clip{id, std::string(name), wav->Length()};
     _clips.push_back({clip, file});
-    return {clip, {}};
+    return clip;
 }
 
 std::optional<AudioClip> AudioService::FindClip(std::string_view name) const {

@@ -36,19 +36,14 @@ struct VoiceSettings {
     bool mute = false;
 };
 
-/// A loaded clip, or why the file could not be used ("content/sounds/pop.wav: no data chunk").
-struct ClipLoad {
-    std::optional<AudioClip> clip;
-    std::string error;
-};
-
 /// Audio playback for the scene: clips loaded by name, and voices (one per audio source) that
 /// play one clip at a time. Added to the scene as a system; `AudioSource` components find it
 /// there. A backend only translates: this base keeps the clips and reads their lengths.
 class AudioService : public SceneSystem {
 public:
     /// Loads a 16-bit (or 8/24/32-bit) PCM WAV file; a name loaded before answers its clip.
-    ClipLoad LoadClip(std::string_view name, const std::filesystem::path& file);
+    /// A refusal names the file: "content/sounds/pop.wav: no data chunk".
+    Result<AudioClip> LoadClip(std::string_view name, const std::filesystem::path& file);
     /// The clip loaded under `name`, or none.
     std::optional<AudioClip> FindClip(std::string_view name) const;
     /// Seconds of the clip at pitch 1; 0 for a clip this service did not load.

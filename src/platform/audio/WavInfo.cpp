@@ -28,8 +28,8 @@ bool Tag(std::span<const std::uint8_t> b, std::size_t at, const char (&tag)[5]) 
     return true;
 }
 
-WavRead Fail(std::string why) {
-    return {std::nullopt, std::move(why)};
+Failure Fail(std::string why) {
+    return Failure{std::move(why)};
 }
 
 }  // namespace
@@ -43,7 +43,7 @@ float WavInfo::Length() const {
     return static_cast<float>(static_cast<double>(dataBytes / frameBytes) / sampleRate);
 }
 
-WavRead ReadWavInfo(std::span<const std::uint8_t> bytes) {
+Result<WavInfo> ReadWavInfo(std::span<const std::uint8_t> bytes) {
     if (bytes.size() < 12 || !Tag(bytes, 0, "RIFF") || !Tag(bytes, 8, "WAVE")) {
         return Fail("not a RIFF/WAVE file");
     }
@@ -84,7 +84,7 @@ WavRead ReadWavInfo(std::span<const std::uint8_t> bytes) {
                 return Fail("data chunk before the format chunk");
             }
             format->dataBytes = static_cast<std::uint32_t>(std::min<std::size_t>(size, left));
-            return {format, {}};
+            return *format;
         }
         if (size > left) {
             break;
@@ -97,7 +97,7 @@ WavRead ReadWavInfo(std::span<const std::uint8_t> bytes) {
     return Fail(format ? "no data chunk" : "no format chunk");
 }
 
-WavRead ReadWavInfoFromFile(const std::filesystem::path& path) {
+Result<WavInfo> ReadWavInfoFromFile(const std::filesystem::path& path) {
     std::error_code error;
     const std::uintmax_t size = std::filesystem::file_size(path, error);
     if (error) {

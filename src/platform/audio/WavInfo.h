@@ -6,6 +6,8 @@
 #include <span>
 #include <string>
 
+#include "platform/Result.h"
+
 namespace tuvelo {
 
 /// What a PCM WAV file's header says about its sound.
@@ -22,11 +24,7 @@ struct WavInfo {
 /// The header of a RIFF/WAVE file of uncompressed PCM (8, 16, 24 or 32 bits, 1 to 8 channels),
 /// or why it is not one. Only the header is trusted: the data size is the smaller of what the
 /// header claims and what the file holds.
-struct WavRead {
-    std::optional<WavInfo> info;
-    std::string error;
-};
-WavRead ReadWavInfo(std::span<const std::uint8_t> bytes);
-WavRead ReadWavInfoFromFile(const std::filesystem::path& path);
+Result<WavInfo> ReadWavInfo(std::span<const std::uint8_t> bytes);
+Result<WavInfo> ReadWavInfoFromFile(const std::filesystem::path& path);
 
 }  // namespace tuvelo

@@ -1,6 +1,7 @@
 #include "platform/content/ContentFile.h"
 
 #include <fstream>
+#include <optional>
 #include <system_error>
 
 namespace tuvelo {
@@ -73,10 +74,6 @@ std::string ParseProblem(const char* what) {
 }
 
 }  // namespace
-
-std::filesystem::path DefaultContentDir() {
-    return TUVELO_CONTENT_DIR;
-}
 
 ContentFile ContentFile::Load(std::string_view relativePath, const std::filesystem::path& root) {
     std::string name(relativePath);

@@ -7,12 +7,12 @@
 #include <string>
 #include <string_view>
 
+#include "platform/Log.h"
+#include "platform/Result.h"
+#include "platform/content/ContentDir.h"
 #include "platform/content/JsonReader.h"
 
 namespace tuvelo {
-
-/// The content folder the build ships with (`content/` of the source tree).
-std::filesystem::path DefaultContentDir();
 
 /// One parsed JSON content file, or the reason it could not be had. Nothing is logged here:
 /// the loader that asked logs `Error()` once, next to what it could not build.
@@ -49,5 +49,19 @@ private:
     std::shared_ptr<const nlohmann::json> _document;
     std::string _error;
 };
+
+/// The one loader shape of content files: reads `relativePath` below `root` and hands it to
+/// `read` (`Result<T>(const ContentFile&)`, which checks every value with the shared reader and
+/// logs nothing); a broken file is logged here, once, and gives none.
+template <class Read>
+auto LoadContentFile(std::string_view relativePath, const std::filesystem::path& root, Read&& read)
+    -> std::optional<std::remove_cvref_t<decltype(*read(std::declval<const ContentFile&>()))>> {
+    auto result = read(ContentFile::Load(relativePath, root));
+    if (!result) {
+        Log::Error(result.Error());
+        return std::nullopt;
+    }
+    return std::move(result).TakeValue();
+}
 
 }  // namespace tuvelo

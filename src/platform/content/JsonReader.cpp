@@ -167,14 +167,22 @@ std::string JsonReader::NonEmptyString() const {
     return text;
 }
 
-void JsonReader::OnlyMembers(std::initializer_list<std::string_view> allowed) const {
+bool JsonReader::OnlyMembers(std::initializer_list<std::string_view> allowed) const {
     for (const std::string& name : MemberNames(allowed.size() + 8)) {
-        if (name != "_comment" &&
-            std::find(allowed.begin(), allowed.end(), name) == allowed.end()) {
-            Fail("unexpected member \"" + name + "\"");
-            return;
+        if (name.starts_with("_") ||
+            std::find(allowed.begin(), allowed.end(), name) != allowed.end())
+            continue;
+        std::string expected;
+        std::size_t i = 0;
+        for (std::string_view key : allowed) {
+            expected += i == 0 ? "" : (i + 1 == allowed.size() ? " or " : ", ");
+            expected += "\"" + std::string(key) + "\"";
+            ++i;
         }
+        Fail("unexpected member \"" + name + "\" (expected " + expected + ")");
+        break;
     }
+    return IsValid();
 }
 
 std::vector<std::string> JsonReader::MemberNames(std::size_t maxCount) const {

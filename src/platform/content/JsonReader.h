@@ -41,9 +41,11 @@ public:
     std::string String() const;
     /// A string that is not empty ("expected a non-empty string" otherwise).
     std::string NonEmptyString() const;
-    /// Refuses, at this object, the first member not in `allowed` ("unexpected member \"x\""),
-    /// so a misspelt key is an error instead of a silent default. "_comment" notes always pass.
-    void OnlyMembers(std::initializer_list<std::string_view> allowed) const;
+    /// Refuses, at this object, the first member not in `allowed` ("unexpected member \"x\"
+    /// (expected \"a\" or \"b\")"), so a misspelt key is an error instead of a silent default.
+    /// Members starting with "_" are notes for the file's reader and always pass. False when this
+    /// cursor (or an earlier read) has failed.
+    bool OnlyMembers(std::initializer_list<std::string_view> allowed) const;
     /// An array of at most `maxCount` strings.
     std::vector<std::string> Strings(std::size_t maxCount) const;
     /// A whole number from `min` to `max` (both included); 2.0 is not a whole number here.

@@ -9,10 +9,8 @@
 namespace tuvelo {
 namespace {
 
-DataFolderResult Refuse(const std::filesystem::path& path, std::string_view reason) {
-    DataFolderResult result;
-    result.error = "data folder " + path.string() + ": " + std::string(reason);
-    return result;
+Failure Refuse(const std::filesystem::path& path, std::string_view reason) {
+    return Failure{"data folder " + path.string() + ": " + std::string(reason)};
 }
 
 }  // namespace
@@ -30,19 +28,16 @@ std::optional<std::filesystem::path> DataFolder::ChoosePath(
     return std::nullopt;
 }
 
-DataFolderResult DataFolder::Open(const std::optional<std::filesystem::path>& dataDir) {
+Result<DataFolder> DataFolder::Open(const std::optional<std::filesystem::path>& dataDir) {
     const auto path = ChoosePath(dataDir, std::getenv("XDG_DATA_HOME"), std::getenv("HOME"));
     if (!path) {
-        DataFolderResult result;
-        result.error =
-            "data folder: none given with --data-dir, and neither XDG_DATA_HOME nor "
-            "HOME is set";
-        return result;
+        return Failure{
+            "data folder: none given with --data-dir, and neither XDG_DATA_HOME nor HOME is set"};
     }
     return OpenAt(*path);
 }
 
-DataFolderResult DataFolder::OpenAt(const std::filesystem::path& given) {
+Result<DataFolder> DataFolder::OpenAt(const std::filesystem::path& given) {
     if (given.empty())
         return Refuse(given, "the path is empty");
     std::error_code ec;
@@ -57,9 +52,7 @@ DataFolderResult DataFolder::OpenAt(const std::filesystem::path& given) {
     if (::access(path.c_str(), W_OK | X_OK) != 0) {
         return Refuse(path, "cannot write: " + std::generic_category().message(errno));
     }
-    DataFolderResult result;
-    result.folder = DataFolder(path);
-    return result;
+    return DataFolder(path);
 }
 
 }  // namespace tuvelo

@@ -5,9 +5,9 @@
 #include <string>
 #include <string_view>
 
-namespace tuvelo {
+#include "platform/Result.h"
 
-struct DataFolderResult;
+namespace tuvelo {
 
 /// The folder where progress is kept (the save file, the settings store, analytics).
 class DataFolder {
@@ -20,10 +20,10 @@ public:
         const char* home);
 
     /// Chooses the folder from the flag and the environment, creates it when missing and checks
-    /// that it is a folder this process can write to.
-    static DataFolderResult Open(const std::optional<std::filesystem::path>& dataDir);
+    /// that it is a folder this process can write to; a refusal names the path and the reason.
+    static Result<DataFolder> Open(const std::optional<std::filesystem::path>& dataDir);
     /// The same for a path already chosen.
-    static DataFolderResult OpenAt(const std::filesystem::path& path);
+    static Result<DataFolder> OpenAt(const std::filesystem::path& path);
 
     /// Absolute path of the folder.
     const std::filesystem::path& Path() const { return _path; }
@@ -34,12 +34,6 @@ private:
     explicit DataFolder(std::filesystem::path path) : _path(std::move(path)) {}
 
     std::filesystem::path _path;
-};
-
-/// The opened data folder, or one line naming the path and why it cannot be used.
-struct DataFolderResult {
-    std::optional<DataFolder> folder;
-    std::string error;
 };
 
 }  // namespace tuvelo

@@ -54,21 +54,20 @@ void SyncFolder(const std::filesystem::path& folder) {
 
 }  // namespace
 
-FileStatus WriteFileAtomically(const std::filesystem::path& path,
-                               std::span<const std::uint8_t> bytes) {
+Status WriteFileAtomically(const std::filesystem::path& path, std::span<const std::uint8_t> bytes) {
     const std::filesystem::path folder =
         path.has_parent_path() ? path.parent_path() : std::filesystem::path(".");
     std::string pattern = (folder / ("." + path.filename().string() + ".tmp-XXXXXX")).string();
     const int fd = ::mkostemp(pattern.data(), O_CLOEXEC);
     if (fd < 0)
-        return {Describe(path, "cannot create a temporary file beside it", errno)};
+        return Failure{Describe(path, "cannot create a temporary file beside it", errno)};
     const std::filesystem::path temporary = pattern;
 
     auto fail = [&](std::string_view what, int err, int openFd) {
         if (openFd >= 0)
             ::close(openFd);
         ::unlink(temporary.c_str());
-        return FileStatus{Describe(path, what, err)};
+        return Failure{Describe(path, what, err)};
     };
     if (const int err = WriteAll(fd, bytes))
         return fail("cannot write", err, fd);
@@ -82,51 +81,63 @@ FileStatus WriteFileAtomically(const std::filesystem::path& path,
     return {};
 }
 
-FileBytes ReadFile(const std::filesystem::path& path, std::size_t maxBytes) {
-    FileBytes result;
+Result<std::optional<std::vector<std::uint8_t>>> ReadFileIfPresent(
+    const std::filesystem::path& path, std::size_t maxBytes) {
     const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) {
-        result.missing = errno == ENOENT;
-        result.error = Describe(path, "cannot open", errno);
-        return result;
+        if (errno == ENOENT)
+            return std::optional<std::vector<std::uint8_t>>();
+        return Failure{Describe(path, "cannot open", errno)};
     }
     struct stat info {};
+    std::string error;
     if (::fstat(fd, &info) != 0) {
-        result.error = Describe(path, "cannot read", errno);
+        error = Describe(path, "cannot read", errno);
     } else if (!S_ISREG(info.st_mode)) {
-        result.error = path.string() + ": is not a regular file";
+        error = path.string() + ": is not a regular file";
     } else if (static_cast<std::uintmax_t>(info.st_size) > maxBytes) {
-        result.error = path.string() + ": is " + std::to_string(info.st_size) +
-                       " bytes, more than the limit of " + std::to_string(maxBytes);
+        error = path.string() + ": is " + std::to_string(info.st_size) +
+                " bytes, more than the limit of " + std::to_string(maxBytes);
     }
-    if (!result.Ok()) {
+    if (!error.empty()) {
         ::close(fd);
-        return result;
+        return Failure{error};
     }
     // The size may change under us, so the limit is kept while reading too.
-    result.bytes.reserve(static_cast<std::size_t>(info.st_size));
+    std::vector<std::uint8_t> bytes;
+    bytes.reserve(static_cast<std::size_t>(info.st_size));
     std::uint8_t chunk[65536];
     for (;;) {
         const ssize_t n = ::read(fd, chunk, sizeof chunk);
         if (n < 0) {
             if (errno == EINTR)
                 continue;
-            result.error = Describe(path, "cannot read", errno);
+            error = Describe(path, "cannot read", errno);
             break;
         }
         if (n == 0)
             break;
-        if (result.bytes.size() + static_cast<std::size_t>(n) > maxBytes) {
-            result.error = path.string() + ": grew beyond the limit of " +
-                           std::to_string(maxBytes) + " bytes while being read";
+        if (bytes.size() + static_cast<std::size_t>(n) > maxBytes) {
+            error = path.string() + ": grew beyond the limit of " + std::to_string(maxBytes) +
+                    " bytes while being read";
             break;
         }
-        result.bytes.insert(result.bytes.end(), chunk, chunk + n);
+        bytes.insert(bytes.end(), chunk, chunk + n);
     }
     ::close(fd);
-    if (!result.Ok())
-        result.bytes.clear();
-    return result;
+    if (!error.empty())
+        return Failure{error};
+    return std::optional<std::vector<std::uint8_t>>(std::move(bytes));
+}
+
+Result<std::vector<std::uint8_t>> ReadFile(const std::filesystem::path& path,
+                                           std::size_t maxBytes) {
+    Result<std::optional<std::vector<std::uint8_t>>> read = ReadFileIfPresent(path, maxBytes);
+    if (!read)
+        return Failure{read.Error()};
+    if (!*read)
+        return Failure{Describe(path, "cannot open", ENOENT)};
+    return std::move(**read);
 }
 
 }  // namespace tuvelo

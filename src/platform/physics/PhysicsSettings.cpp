@@ -11,21 +11,9 @@
 namespace tuvelo {
 namespace {
 
-constexpr std::array<std::string_view, 4> kKeys = {"_comment", "doNotCollide", "gravity", "layers"};
-
 /// Layers every project has at fixed numbers; a file may not move them.
 constexpr std::array<std::pair<std::string_view, int>, 3> kBuiltIn = {
     {{"Default", 0}, {"Ignore Raycast", 2}, {"UI", 5}}};
-
-void CheckKeys(const JsonReader& top) {
-    for (const std::string& name : top.MemberNames(16)) {
-        if (std::find(kKeys.begin(), kKeys.end(), name) == kKeys.end()) {
-            top.Member(name).Fail(
-                "expected no such key (known: \"layers\", \"doNotCollide\", \"gravity\", "
-                "\"_comment\")");
-        }
-    }
-}
 
 /// Reads "layers": {"name": number, ...} into `settings.layers`.
 void ReadLayers(const JsonReader& layers, PhysicsSettings& settings) {
@@ -100,7 +88,7 @@ std::optional<PhysicsSettings> PhysicsSettings::Read(const ContentFile& file) {
     }
     PhysicsSettings settings;
     JsonReader top = file.Reader();
-    CheckKeys(top);
+    top.OnlyMembers({"layers", "doNotCollide", "gravity"});
     if (top.IsValid())
         ReadLayers(top.Member("layers"), settings);
     if (top.IsValid() && top.Has("doNotCollide"))

@@ -6,21 +6,9 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/Log.h"
+#include "platform/Timestamp.h"
 
 namespace tuvelo {
-
-namespace {
-
-std::string IsoUtc(std::chrono::system_clock::time_point time) {
-    std::time_t seconds = std::chrono::system_clock::to_time_t(time);
-    std::tm utc{};
-    gmtime_r(&seconds, &utc);
-    char text[32];
-    std::strftime(text, sizeof text, "%Y-%m-%dT%H:%M:%SZ", &utc);
-    return text;
-}
-
-}  // namespace
 
 FileAnalytics::FileAnalytics(std::filesystem::path folder, Clock clock)
     : _path(std::move(folder) / kFileName), _clock(std::move(clock)) {}
@@ -48,7 +36,7 @@ void FileAnalytics::Record(const AnalyticsEvent& event) {
     for (const auto& [name, value] : event.fields) {
         line[name] = value;
     }
-    line["time"] = IsoUtc(_clock());
+    line["time"] = UtcTimestamp(_clock());
     // Replacing bad UTF-8 keeps one odd text (an ad error record, say) from losing the line.
     _out << line.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) << '\n';
     _out.flush();

@@ -10,6 +10,7 @@
 #include <system_error>
 
 #include "platform/Log.h"
+#include "platform/Timestamp.h"
 #include "platform/settings/MemorySettingsStore.h"
 
 namespace tuvelo {
@@ -77,15 +78,6 @@ struct OpenFailure {
     std::string message;
     bool moveAside = false;
 };
-
-std::string UtcStamp(std::chrono::system_clock::time_point time) {
-    std::time_t seconds = std::chrono::system_clock::to_time_t(time);
-    std::tm utc{};
-    gmtime_r(&seconds, &utc);
-    char text[32];
-    std::strftime(text, sizeof text, "%Y%m%dT%H%M%SZ", &utc);
-    return text;
-}
 
 bool IsReadable(const std::filesystem::path& path) {
     std::ifstream in(path, std::ios::binary);
@@ -255,7 +247,7 @@ std::string HeaderProblem(const std::filesystem::path& path) {
 /// One log line either way; false when the file had to stay where it is.
 bool MoveAsideAndLog(const std::filesystem::path& path, const std::string& problem,
                      const SqliteSettingsStore::Clock& clock) {
-    std::filesystem::path aside = AsideName(path, UtcStamp(clock()));
+    std::filesystem::path aside = AsideName(path, UtcTimestamp(clock(), TimestampStyle::Basic));
     std::string reason;
     if (!MoveAside(path, aside, reason)) {
         Log::Error(path.string() + ": " + problem + "; cannot move it aside (" + reason + ")");
@@ -323,9 +315,7 @@ void SqliteSettingsStore::SetString(std::string_view key, std::string_view value
     Use use(_db->set);
     use.Bind(1, key);
     use.Bind(2, value);
-    if (use.Step() != SQLITE_DONE) {
-        _db->LogFailure("cannot store " + Quoted(key));
-    }
+    Report(key, use.Step() == SQLITE_DONE, "cannot store " + Quoted(key));
 }
 
 int SqliteSettingsStore::GetInt(std::string_view key, int defaultValue) const {
@@ -349,9 +339,7 @@ void SqliteSettingsStore::SetInt(std::string_view key, int value) {
     Use use(_db->set);
     use.Bind(1, key);
     use.Bind(2, value);
-    if (use.Step() != SQLITE_DONE) {
-        _db->LogFailure("cannot store " + Quoted(key));
-    }
+    Report(key, use.Step() == SQLITE_DONE, "cannot store " + Quoted(key));
 }
 
 bool SqliteSettingsStore::HasKey(std::string_view key) const {
@@ -367,16 +355,12 @@ bool SqliteSettingsStore::HasKey(std::string_view key) const {
 void SqliteSettingsStore::DeleteKey(std::string_view key) {
     Use use(_db->remove);
     use.Bind(1, key);
-    if (use.Step() != SQLITE_DONE) {
-        _db->LogFailure("cannot delete " + Quoted(key));
-    }
+    Report(key, use.Step() == SQLITE_DONE, "cannot delete " + Quoted(key));
 }
 
 void SqliteSettingsStore::DeleteAll() {
     Use use(_db->removeAll);
-    if (use.Step() != SQLITE_DONE) {
-        _db->LogFailure("cannot delete the settings");
-    }
+    Report("", use.Step() == SQLITE_DONE, "cannot delete the settings");
 }
 
 void SqliteSettingsStore::Save() {
@@ -388,6 +372,35 @@ void SqliteSettingsStore::Save() {
     if (result != SQLITE_DONE) {
         _db->LogFailure("cannot write the journal back");
     }
+}
+
+void SqliteSettingsStore::Report(std::string_view key, bool stored, const std::string& what) {
+    if (stored) {
+        OnWrite.Raise(key, std::string());
+        return;
+    }
+    const std::string problem = what + " (" + _db->Problem() + ")";
+    Log::Error(_db->path.string() + ": " + problem);
+    OnWrite.Raise(key, problem);
+}
+
+std::vector<std::string> SqliteSettingsStore::Keys() const {
+    std::vector<std::string> keys;
+    Statement statement;
+    if (!statement.Prepare(_db->Db(), "SELECT key FROM settings ORDER BY key")) {
+        _db->LogFailure("cannot list the keys");
+        return keys;
+    }
+    int result;
+    while ((result = sqlite3_step(statement.Get())) == SQLITE_ROW) {
+        const auto* text = static_cast<const char*>(sqlite3_column_blob(statement.Get(), 0));
+        const int size = sqlite3_column_bytes(statement.Get(), 0);
+        keys.emplace_back(text != nullptr ? std::string(text, static_cast<std::size_t>(size))
+                                          : std::string());
+    }
+    if (result != SQLITE_DONE)
+        _db->LogFailure("cannot list the keys");
+    return keys;
 }
 
 const std::filesystem::path& SqliteSettingsStore::FilePath() const {

@@ -19,30 +19,29 @@ std::uint32_t BigEndian(std::span<const std::uint8_t> b, std::size_t at) {
 
 }  // namespace
 
-PngSizeRead ReadPngSize(std::span<const std::uint8_t> header) {
+Result<PngSize> ReadPngSize(std::span<const std::uint8_t> header) {
     if (header.size() < kHeaderBytes ||
         !std::equal(kSignature.begin(), kSignature.end(), header.begin())) {
-        return {std::nullopt, "not a PNG file"};
+        return Failure{"not a PNG file"};
     }
     if (BigEndian(header, 8) != 13 || header[12] != 'I' || header[13] != 'H' || header[14] != 'D' ||
         header[15] != 'R') {
-        return {std::nullopt, "no IHDR chunk first"};
+        return Failure{"no IHDR chunk first"};
     }
     const std::uint32_t width = BigEndian(header, 16);
     const std::uint32_t height = BigEndian(header, 20);
     if (width < 1 || height < 1 || width > kMaxSide || height > kMaxSide) {
-        return {std::nullopt, "expected 1 to " + std::to_string(kMaxSide) +
-                                  " pixels a side, found " + std::to_string(width) + "x" +
-                                  std::to_string(height)};
+        return Failure{"expected 1 to " + std::to_string(kMaxSide) + " pixels a side, found " +
+                       std::to_string(width) + "x" + std::to_string(height)};
     }
-    return {PngSize{static_cast<int>(width), static_cast<int>(height)}, {}};
+    return PngSize{static_cast<int>(width), static_cast<int>(height)};
 }
 
-PngSizeRead ReadPngSizeFromFile(const std::filesystem::path& path) {
+Result<PngSize> ReadPngSizeFromFile(const std::filesystem::path& path) {
     std::ifstream in(path, std::ios::binary);
     std::array<std::uint8_t, kHeaderBytes> header{};
     if (!in) {
-        return {std::nullopt, "cannot be read"};
+        return Failure{"cannot be read"};
     }
     in.read(reinterpret_cast<char*>(header.data()), header.size());
     return ReadPngSize(

@@ -6,6 +6,8 @@
 #include <span>
 #include <string>
 
+#include "platform/Result.h"
+
 namespace tuvelo {
 
 /// Pixel size of a PNG picture, read from its header (signature and IHDR chunk) alone.
@@ -14,13 +16,8 @@ struct PngSize {
     int height = 0;
 };
 
-struct PngSizeRead {
-    std::optional<PngSize> size;
-    std::string error;
-};
-
 /// Sizes from 1 to 16384 pixels a side are accepted; anything else is an error.
-PngSizeRead ReadPngSize(std::span<const std::uint8_t> header);
-PngSizeRead ReadPngSizeFromFile(const std::filesystem::path& path);
+Result<PngSize> ReadPngSize(std::span<const std::uint8_t> header);
+Result<PngSize> ReadPngSizeFromFile(const std::filesystem::path& path);
 
 }  // namespace tuvelo

@@ -16,7 +16,6 @@
 namespace tuvelo {
 namespace {
 
-constexpr std::size_t kMaxMembers = 32;
 constexpr std::size_t kMaxChildren = 256;
 /// Far beyond any screen; it stops a runaway file before it fills the scene.
 constexpr std::size_t kMaxElements = 4096;
@@ -53,24 +52,6 @@ constexpr std::pair<std::string_view, TextAnchor> kAlignments[] = {
     {"bottom-right", TextAnchor::LowerRight},
 };
 
-std::string JoinNames(std::initializer_list<std::string_view> names) {
-    std::string out;
-    for (std::string_view n : names)
-        out += (out.empty() ? "" : ", ") + std::string(n);
-    return out;
-}
-
-/// False (and the error recorded) when the object holds a key outside `allowed`.
-bool CheckKeys(const JsonReader& r, std::initializer_list<std::string_view> allowed) {
-    for (const std::string& name : r.MemberNames(kMaxMembers)) {
-        if (std::find(allowed.begin(), allowed.end(), name) == allowed.end()) {
-            r.Member(name).Fail("expected only the keys " + JoinNames(allowed));
-            return false;
-        }
-    }
-    return r.IsValid();
-}
-
 float OptFloat(const JsonReader& r, std::string_view key, float fallback,
                float min = -kMaxCoordinate, float max = kMaxCoordinate) {
     return r.Has(key) ? r.Member(key).Float(min, max) : fallback;
@@ -102,8 +83,8 @@ public:
             r.Fail("expected at most " + std::to_string(kMaxElements) + " elements in a layout");
             return e;
         }
-        if (!CheckKeys(r, {"name", "active", "rect", "image", "text", "button", "group", "slider",
-                           "canvas", "children"})) {
+        if (!r.OnlyMembers({"name", "active", "rect", "image", "text", "button", "group", "slider",
+                            "canvas", "children"})) {
             return e;
         }
         e.name = r.Member("name").String();
@@ -135,7 +116,7 @@ public:
 
 private:
     static void ReadRect(const JsonReader& rect, UiElementSpec& e) {
-        if (!CheckKeys(rect, {"anchors", "pivot", "pos", "size", "scale", "rotation"}))
+        if (!rect.OnlyMembers({"anchors", "pivot", "pos", "size", "scale", "rotation"}))
             return;
         if (rect.Has("anchors"))
             ReadAnchors(rect.Member("anchors"), e);
@@ -181,8 +162,8 @@ private:
 
     UiElementSpec::ImageSpec ReadImage(const JsonReader& r) {
         UiElementSpec::ImageSpec s;
-        if (!CheckKeys(r, {"sprite", "color", "radius", "fill", "fillMethod", "fillOrigin",
-                           "raycast", "preserveAspect"})) {
+        if (!r.OnlyMembers({"sprite", "color", "radius", "fill", "fillMethod", "fillOrigin",
+                            "raycast", "preserveAspect"})) {
             return s;
         }
         if (r.Has("sprite"))
@@ -228,7 +209,7 @@ private:
 
     static UiElementSpec::TextSpec ReadText(const JsonReader& r) {
         UiElementSpec::TextSpec s;
-        if (!CheckKeys(r, {"string", "size", "color", "align", "bold", "wrap", "raycast"})) {
+        if (!r.OnlyMembers({"string", "size", "color", "align", "bold", "wrap", "raycast"})) {
             return s;
         }
         s.text = OptString(r, "string");
@@ -256,7 +237,7 @@ private:
 
     static UiElementSpec::ButtonSpec ReadButton(const JsonReader& r) {
         UiElementSpec::ButtonSpec s;
-        if (!CheckKeys(r, {"interactable", "normal", "pressed", "disabled"}))
+        if (!r.OnlyMembers({"interactable", "normal", "pressed", "disabled"}))
             return s;
         s.interactable = OptBool(r, "interactable", true);
         s.normal = OptColor(r, "normal", s.normal);
@@ -267,7 +248,7 @@ private:
 
     static UiElementSpec::GroupSpec ReadGroup(const JsonReader& r) {
         UiElementSpec::GroupSpec s;
-        if (!CheckKeys(r, {"alpha", "interactable", "blocksRaycasts"}))
+        if (!r.OnlyMembers({"alpha", "interactable", "blocksRaycasts"}))
             return s;
         s.alpha = OptFloat(r, "alpha", 1, 0, 1);
         s.interactable = OptBool(r, "interactable", true);
@@ -277,7 +258,7 @@ private:
 
     static UiElementSpec::CanvasSpec ReadCanvas(const JsonReader& r) {
         UiElementSpec::CanvasSpec s;
-        if (!CheckKeys(r, {"reference", "order"}))
+        if (!r.OnlyMembers({"reference", "order"}))
             return s;
         if (r.Has("reference"))
             s.referenceResolution = ReadVector2(r.Member("reference"), 1, 100000);
@@ -303,7 +284,7 @@ private:
 
     static UiElementSpec::SliderSpec ReadSlider(const JsonReader& r, const UiElementSpec& e) {
         UiElementSpec::SliderSpec s;
-        if (!CheckKeys(r, {"value", "direction", "fill", "handle"}))
+        if (!r.OnlyMembers({"value", "direction", "fill", "handle"}))
             return s;
         s.value = OptFloat(r, "value", 0, 0, 1);
         if (r.Has("direction")) {
@@ -389,32 +370,23 @@ void AddWidgets(GameObject& o, const UiElementSpec& e) {
 
 }  // namespace
 
-std::optional<UiLayoutSpec> ReadUiLayout(const ContentFile& file, SpriteRegistry* sprites,
-                                         std::string& error) {
-    if (!file.IsValid()) {
-        error = file.Error();
-        return std::nullopt;
-    }
+Result<UiLayoutSpec> ReadUiLayout(const ContentFile& file, SpriteRegistry* sprites) {
+    if (!file.IsValid())
+        return Failure{file.Error()};
     const JsonReader r = file.Reader();
     UiLayoutSpec layoutSpec;
     layoutSpec.file = file.Name();
     ElementReader reader(sprites);
     layoutSpec.root = reader.Read(r, true);
-    if (!r.IsValid()) {
-        error = r.Error();
-        return std::nullopt;
-    }
+    if (!r.IsValid())
+        return Failure{r.Error()};
     return layoutSpec;
 }
 
 std::optional<UiLayoutSpec> LoadUiLayout(std::string_view name, SpriteRegistry* sprites,
                                          const std::filesystem::path& root) {
-    const ContentFile file = ContentFile::Load("screens/" + std::string(name) + ".json", root);
-    std::string error;
-    auto layoutSpec = ReadUiLayout(file, sprites, error);
-    if (!layoutSpec)
-        Log::Error(error);
-    return layoutSpec;
+    return LoadContentFile("screens/" + std::string(name) + ".json", root,
+                           [&](const ContentFile& file) { return ReadUiLayout(file, sprites); });
 }
 
 namespace {

@@ -90,11 +90,9 @@ struct UiLayoutSpec {
     UiElementSpec root;
 };
 
-/// Reads a layout; none when it is broken, with `error` naming the file, the key path and what
-/// was expected. Sprites are looked up in `sprites` ("Folder/Name" below `sprites/`); a
-/// layout that names one needs it.
-std::optional<UiLayoutSpec> ReadUiLayout(const ContentFile& file, SpriteRegistry* sprites,
-                                         std::string& error);
+/// Reads a layout; a refusal names the file, the key path and what was expected. Sprites are looked
+/// up in `sprites` ("Folder/Name" below `sprites/`); a layout that names one needs it.
+Result<UiLayoutSpec> ReadUiLayout(const ContentFile& file, SpriteRegistry* sprites);
 /// Loads `screens/<name>.json` below the content folder; a broken file is logged once and
 /// gives none.
 std::optional<UiLayoutSpec> LoadUiLayout(std::string_view name, SpriteRegistry* sprites,

@@ -29,10 +29,12 @@ struct MenuSettings {
     } pause;
 
     struct WinValues {
-        /// Which sound the win screen plays after every match: "Win" when set, else "timeout".
-        bool playerWin = true;
+        /// The win screen's title for each end of a match.
         std::string wonTitle = "You win!";
         std::string lostTitle = "Your rival wins";
+        std::string drawTitle = "A draw";
+        std::string gaveUpTitle = "You gave up";
+        std::string outOfTimeTitle = "Out of time";
         std::string tutorialTitle = "Well played!";
     } win;
 
@@ -51,15 +53,9 @@ struct MenuSettings {
     } beyondLimits;
 };
 
-/// The settings, or why the file was refused ("menus.json: /win/playerWin: expected ...").
-struct MenuSettingsLoad {
-    MenuSettings settings;
-    std::string error;
-    bool IsValid() const { return error.empty(); }
-};
-
-/// Checks every value; nothing is logged here.
-MenuSettingsLoad ReadMenuSettings(const ContentFile& file);
+/// Checks every value; a refusal reads "menus.json: /win/playerWin: expected ...". Nothing is
+/// logged here.
+Result<MenuSettings> ReadMenuSettings(const ContentFile& file);
 /// Loads `menus.json` below `root`; a broken file is logged once and gives none.
 std::optional<MenuSettings> LoadMenuSettings(
     const std::filesystem::path& root = DefaultContentDir());

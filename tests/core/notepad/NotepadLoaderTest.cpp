@@ -13,7 +13,7 @@ protected:
     NotepadLoaderTest() { Statics::ResetAll(); }
     ~NotepadLoaderTest() override { Statics::ResetAll(); }
 
-    NotepadLoad Read(std::string_view text) {
+    Result<NotepadAssets> Read(std::string_view text) {
         return ReadNotepads(ContentFile::Parse("notepads.json", text), &store);
     }
 
@@ -95,19 +95,20 @@ TEST_F(NotepadLoaderTest, BrokenDataIsRefusedNamingWhereAndWhat) {
         {"{\"notepads\": [", "notepads.json: line 1"},
     };
     for (const Case& c : cases) {
-        NotepadLoad load = Read(c.text);
-        EXPECT_FALSE(load.assets) << c.text;
-        EXPECT_TRUE(load.error.starts_with(c.error)) << load.error << "\n  expected: " << c.error;
+        Result<NotepadAssets> load = Read(c.text);
+        EXPECT_FALSE(load.IsValid()) << c.text;
+        EXPECT_TRUE(load.Error().starts_with(c.error))
+            << load.Error() << "\n  expected: " << c.error;
     }
 }
 
 TEST_F(NotepadLoaderTest, RefusedFileTouchesNothingStoredAndLogsOnce) {
     store.SetString("coins", "500");
     LogCapture log;
-    NotepadLoad load = Read(R"({"notepads": [
+    Result<NotepadAssets> load = Read(R"({"notepads": [
         {"id": "a", "savedIDs": ["coins"], "constants": []},
         {"id": "b", "savedIDs": ["hearts"], "constants": [{"key": "hearts", "value": "-1"}]}]})");
-    EXPECT_FALSE(load.assets);
+    EXPECT_FALSE(load.IsValid());
     EXPECT_EQ(store.GetString("coins"), "500");
     EXPECT_FALSE(store.HasKey("hearts"));
     EXPECT_TRUE(log.Lines().empty()) << "ReadNotepads leaves the logging to its caller";

@@ -14,11 +14,12 @@ namespace {
 using testing::TempFolder;
 
 GameStateData ReadSaveFile(const std::filesystem::path& path) {
-    const FileBytes file = ReadFile(path, SaveSystem::kMaxFileBytes);
-    EXPECT_TRUE(file.Ok()) << file.error;
-    auto read = NrbfCodec::Read(file.bytes, path.string());
-    EXPECT_TRUE(read.data) << read.error;
-    return read.data.value_or(GameStateData());
+    const Result<std::vector<std::uint8_t>> file = ReadFile(path, SaveSystem::kMaxFileBytes);
+    EXPECT_TRUE(file.IsValid()) << file.Error();
+    auto read =
+        NrbfCodec::Read(file.IsValid() ? *file : std::vector<std::uint8_t>(), path.string());
+    EXPECT_TRUE(read.IsValid()) << read.Error();
+    return read.IsValid() ? read->data : GameStateData();
 }
 
 class GameStateTest : public ::testing::Test {
@@ -177,11 +178,14 @@ TEST_F(GameStateTest, AddsAndBuysSkinsWithoutSaving) {
     EXPECT_FALSE(state.BuyNewSkin(0, 1, 2));
     EXPECT_FALSE(state.BuyNewSkin(41, 1, 2));
     EXPECT_EQ(state.Money, 40);
-    EXPECT_FALSE(state.BuyNewSkin(10, 5, 2));  // no such group: the money stays spent
+    EXPECT_FALSE(state.BuyNewSkin(10, 5, 2));  // no such group: nothing is paid
+    EXPECT_EQ(state.Money, 40);
+    EXPECT_EQ(state.OwnedSkins, "0-7.0.0");
+    EXPECT_TRUE(state.BuyNewSkin(10, 1, 3));
     EXPECT_EQ(state.Money, 30);
     EXPECT_TRUE(state.BuyNewSkin(30, 2, 9));
     EXPECT_EQ(state.Money, 0);
-    EXPECT_EQ(state.OwnedSkins, "0-7.0.0-9");
+    EXPECT_EQ(state.OwnedSkins, "0-7.0-3.0-9");
     EXPECT_FALSE(std::filesystem::exists(folder.File("game.data")));
 }
 

@@ -129,15 +129,18 @@ TEST(NrbfCodecTest, WritesTextLengthsInSevenBitGroups) {
     for (const auto& c : cases) {
         GameStateData data = Defaults();
         data.Language = std::string(c.length, 'x');
-        Bytes record = {0x06, 0x06, 0x00, 0x00, 0x00};  // Language's string object, id 6
-        record.insert(record.end(), c.prefix.begin(), c.prefix.end());
+        // Language's string object, id 6, then the length. Built by push_back: GCC 12 at -O3
+        // warns falsely (-Warray-bounds) about an insert into this short vector.
+        Bytes record = {0x06, 0x06, 0x00, 0x00, 0x00};
+        for (const std::uint8_t byte : c.prefix)
+            record.push_back(byte);
 
         const Bytes written = NrbfCodec::Write(data);
 
         EXPECT_NE(Find(written, record), std::string::npos) << c.length;
         const auto read = NrbfCodec::Read(written, "file");
-        ASSERT_TRUE(read.data) << read.error;
-        EXPECT_EQ(read.data->Language, data.Language) << c.length;
+        ASSERT_TRUE(read.IsValid()) << read.Error();
+        EXPECT_EQ(read->data.Language, data.Language) << c.length;
     }
 }
 
@@ -195,9 +198,9 @@ TEST(NrbfCodecTest, EveryMemberSurvivesARoundTrip) {
 
         const auto read = NrbfCodec::Read(NrbfCodec::Write(data), "file");
 
-        ASSERT_TRUE(read.data) << name << ": " << read.error;
-        EXPECT_TRUE(*read.data == data) << name;
-        EXPECT_EQ(read.libraryName, NrbfCodec::kLibraryName) << name;
+        ASSERT_TRUE(read.IsValid()) << name << ": " << read.Error();
+        EXPECT_TRUE(read->data == data) << name;
+        EXPECT_EQ(read->libraryName, NrbfCodec::kLibraryName) << name;
     }
 }
 
@@ -230,8 +233,8 @@ TEST(NrbfCodecTest, WritesNullRunsAsTheFormatterDoesAndReadsThemBack) {
                                written.end() - static_cast<std::ptrdiff_t>(tail.bytes.size())))
             << c.run;
         const auto read = NrbfCodec::Read(written, "file");
-        ASSERT_TRUE(read.data) << c.run << ": " << read.error;
-        EXPECT_TRUE(*read.data == data) << c.run;
+        ASSERT_TRUE(read.IsValid()) << c.run << ": " << read.Error();
+        EXPECT_TRUE(read->data == data) << c.run;
     }
 }
 
@@ -247,13 +250,13 @@ TEST(NrbfCodecTest, EveryTruncationIsRefused) {
     for (std::size_t length = 0; length < file.size(); ++length) {
         const Bytes cut(file.begin(), file.begin() + static_cast<std::ptrdiff_t>(length));
         const auto read = NrbfCodec::Read(cut, "cut");
-        EXPECT_FALSE(read.data) << length;
-        EXPECT_EQ(read.error.rfind("cut: offset ", 0), 0u) << length << ": " << read.error;
+        EXPECT_FALSE(read.IsValid()) << length;
+        EXPECT_EQ(read.Error().rfind("cut: offset ", 0), 0u) << length << ": " << read.Error();
     }
-    EXPECT_EQ(NrbfCodec::Read({}, "cut").error,
+    EXPECT_EQ(NrbfCodec::Read({}, "cut").Error(),
               "cut: offset 0: the file ends inside the serialization header (1 byte needed, 0 "
               "left)");
-    EXPECT_EQ(NrbfCodec::Read(Bytes(file.begin(), file.begin() + 19), "cut").error,
+    EXPECT_EQ(NrbfCodec::Read(Bytes(file.begin(), file.begin() + 19), "cut").Error(),
               "cut: offset 18: the file ends inside the library id (4 bytes needed, 1 left)");
 }
 
@@ -263,9 +266,9 @@ TEST(NrbfCodecTest, AcceptsAnyLibraryName) {
 
     const auto read = NrbfCodec::Read(NrbfCodec::Write(data, other), "file");
 
-    ASSERT_TRUE(read.data) << read.error;
-    EXPECT_EQ(read.libraryName, other);
-    EXPECT_TRUE(*read.data == data);
+    ASSERT_TRUE(read.IsValid()) << read.Error();
+    EXPECT_EQ(read->libraryName, other);
+    EXPECT_TRUE(read->data == data);
 }
 
 TEST(NrbfCodecTest, AcceptsWhatTheFormatterWritesForOtherObjectGraphs) {
@@ -276,9 +279,9 @@ TEST(NrbfCodecTest, AcceptsWhatTheFormatterWritesForOtherObjectGraphs) {
 
     const auto read = NrbfCodec::Read(variant, "file");
 
-    ASSERT_TRUE(read.data) << read.error;
-    EXPECT_EQ(read.data->CurrentSkin, "0.0.0");
-    EXPECT_EQ(read.data->Language, std::nullopt);
+    ASSERT_TRUE(read.IsValid()) << read.Error();
+    EXPECT_EQ(read->data.CurrentSkin, "0.0.0");
+    EXPECT_EQ(read->data.Language, std::nullopt);
 }
 
 TEST(NrbfCodecTest, RefusesEverythingElseWithTheOffsetAndWhatWasExpected) {
@@ -389,9 +392,10 @@ TEST(NrbfCodecTest, RefusesEverythingElseWithTheOffsetAndWhatWasExpected) {
     };
     for (const auto& c : cases) {
         const auto read = NrbfCodec::Read(c.bytes, "game.data");
-        EXPECT_FALSE(read.data) << c.name;
-        EXPECT_EQ(read.error.rfind("game.data: offset ", 0), 0u) << c.name << ": " << read.error;
-        EXPECT_NE(read.error.find(c.error), std::string::npos) << c.name << ": " << read.error;
+        EXPECT_FALSE(read.IsValid()) << c.name;
+        EXPECT_EQ(read.Error().rfind("game.data: offset ", 0), 0u)
+            << c.name << ": " << read.Error();
+        EXPECT_NE(read.Error().find(c.error), std::string::npos) << c.name << ": " << read.Error();
     }
 }
 
@@ -404,9 +408,9 @@ TEST(NrbfCodecTest, RefusesReferencesThatExpandTheTextsBeyondTheBound) {
 
     const auto read = NrbfCodec::Read(file, "game.data");
 
-    EXPECT_FALSE(read.data);
-    EXPECT_NE(read.error.find("the texts add up to more than 16777216 bytes"), std::string::npos)
-        << read.error;
+    EXPECT_FALSE(read.IsValid());
+    EXPECT_NE(read.Error().find("the texts add up to more than 16777216 bytes"), std::string::npos)
+        << read.Error();
 }
 
 TEST(NrbfCodecTest, WritesBrokenUtf8WithReplacementCharacters) {
@@ -415,8 +419,8 @@ TEST(NrbfCodecTest, WritesBrokenUtf8WithReplacementCharacters) {
 
     const auto read = NrbfCodec::Read(NrbfCodec::Write(data), "file");
 
-    ASSERT_TRUE(read.data) << read.error;
-    EXPECT_EQ(read.data->Language, "E\xEF\xBF\xBDN");
+    ASSERT_TRUE(read.IsValid()) << read.Error();
+    EXPECT_EQ(read->data.Language, "E\xEF\xBF\xBDN");
 }
 
 }  // namespace

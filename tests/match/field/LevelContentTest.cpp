@@ -15,7 +15,7 @@
 namespace tuvelo {
 namespace {
 
-LevelContentLoad Read(std::string_view text) {
+Result<LevelContent> Read(std::string_view text) {
     return ReadLevelContent(ContentFile::Parse("levels.json", text));
 }
 
@@ -24,8 +24,8 @@ TEST(LevelContentTest, ReadsGroupsOfPicturesInOrder) {
         {"emojis": [{"id": "cat", "sprite": "1f431", "words": ["c.a.t", "k.i.t.t.e.n"]}]},
         {"emojis": []}
     ]})");
-    ASSERT_TRUE(load.levels) << load.error;
-    const LevelContent& levels = *load.levels;
+    ASSERT_TRUE(load.IsValid()) << load.Error();
+    const LevelContent& levels = *load;
     ASSERT_EQ(levels.Count(), 2);
     const Emoji& cat = levels.Item(0)[0];
     EXPECT_EQ(cat.ID(), "cat");
@@ -43,7 +43,7 @@ TEST(LevelContentTest, BrokenFilesAreRefusedNamingWhereAndWhat) {
         const char* error;
     } cases[] = {
         {R"({"levels": []})", "levels.json: /levels: expected an array of 1 to"},
-        {R"({"level": []})", "levels.json: /level: unknown key; expected one of: levels"},
+        {R"({"level": []})", "levels.json: unexpected member \"level\" (expected \"levels\")"},
         {R"({"levels": [{"emojis": [{"id": "cat", "sprite": "1f431", "words": [3]}]}]})",
          "levels.json: /levels/0/emojis/0/words/0: expected a string"},
         {R"({"levels": [{"emojis": [{"id": "cat", "sprite": "cat", "words": ["c.a.t"]}]}]})",
@@ -53,16 +53,17 @@ TEST(LevelContentTest, BrokenFilesAreRefusedNamingWhereAndWhat) {
         {R"({"levels": [{"emojis": [{"id": "cat", "sprite": "1f431", "words": [""]}]}]})",
          "levels.json: /levels/0/emojis/0/words/0: expected a word of 1 to"},
         {R"({"levels": [{"emojis": [{"id": "cat", "sprite": "1f431", "word": ["c"]}]}]})",
-         "levels.json: /levels/0/emojis/0/word: unknown key"},
+         "levels.json: /levels/0/emojis/0: unexpected member \"word\""},
         {R"({"levels": [{"emojis": [{"sprite": "1f431", "words": ["c"]}]}]})",
          "levels.json: /levels/0/emojis/0: expected a member \"id\""},
-        {R"({"levels": [{"pictures": []}]})", "levels.json: /levels/0/pictures: unknown key"},
+        {R"({"levels": [{"pictures": []}]})",
+         "levels.json: /levels/0: unexpected member \"pictures\""},
         {R"({"levels": )", "levels.json: "},
     };
     for (const auto& c : cases) {
         const auto load = Read(c.text);
-        EXPECT_FALSE(load.levels) << c.text;
-        EXPECT_TRUE(load.error.starts_with(c.error)) << c.text << "\n  gave: " << load.error;
+        EXPECT_FALSE(load.IsValid()) << c.text;
+        EXPECT_TRUE(load.Error().starts_with(c.error)) << c.text << "\n  gave: " << load.Error();
     }
 }
 

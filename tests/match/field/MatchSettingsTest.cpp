@@ -20,7 +20,7 @@ protected:
         shipped = ContentFile::Load("match.json").Document();
     }
     /// The shipped file with one value replaced (or removed, for a null value).
-    MatchSettingsLoad With(const std::string& pointer, const nlohmann::json& value) {
+    Result<MatchSettings> With(const std::string& pointer, const nlohmann::json& value) {
         nlohmann::json changed = shipped;
         const nlohmann::json::json_pointer at(pointer);
         if (value.is_null()) {
@@ -53,7 +53,8 @@ TEST_F(MatchSettingsTest, BadValuesAreRefusedNamingWhereAndWhat) {
         nlohmann::json value;
         const char* error;
     } cases[] = {
-        {"/camera/colour", "#ffffff", "match.json: /camera/colour: unknown key; expected one of:"},
+        {"/camera/colour", "#ffffff",
+         "match.json: /camera: unexpected member \"colour\" (expected"},
         {"/touch/layers", {"Tiles"}, "match.json: /touch/layers/0: expected the name of a defined"},
         {"/box/layer", "Floor", "match.json: /box/layer: expected the name of a defined"},
         {"/holders/0/capacity", 0, "match.json: /holders/0/capacity: expected"},
@@ -63,17 +64,17 @@ TEST_F(MatchSettingsTest, BadValuesAreRefusedNamingWhereAndWhat) {
         {"/tile/size", {1, 0, 1}, "match.json: /tile/size: expected three sizes above 0"},
         {"/camera/farClipPlane", 0.2, "match.json: /camera/farClipPlane: expected a far plane"},
         {"/tile/mass", nullptr, "match.json: /tile: expected a member \"mass\""},
-        {"/spare", 1, "match.json: /spare: unknown key"},
+        {"/spare", 1, "match.json: unexpected member \"spare\""},
     };
     for (const auto& c : cases) {
         const auto load = With(c.pointer, c.value);
-        EXPECT_FALSE(load.settings) << c.pointer;
-        EXPECT_TRUE(load.error.starts_with(c.error)) << c.pointer << "\n  gave: " << load.error;
+        EXPECT_FALSE(load.IsValid()) << c.pointer;
+        EXPECT_TRUE(load.Error().starts_with(c.error)) << c.pointer << "\n  gave: " << load.Error();
     }
 }
 
 TEST_F(MatchSettingsTest, NotesStartingWithAnUnderscorePass) {
-    EXPECT_TRUE(With("/box/_note", "a reminder").settings);
+    EXPECT_TRUE(With("/box/_note", "a reminder").IsValid());
 }
 
 }  // namespace

@@ -22,7 +22,7 @@ namespace tuvelo::test {
 class MotionSceneTest : public ScoringSceneTest {
 protected:
     MotionSceneTest() {
-        settings = LoadScoring().settings;
+        settings = LoadScoring().value();
         Scene::Build build(*scene);
         GameObject* cam = scene->CreateObject("Main Camera");
         cam->SetTag("MainCamera");

@@ -8,14 +8,14 @@ namespace tuvelo {
 namespace {
 
 TEST(ScoringContentTest, ShippedFileLoadsWithDistinctColours) {
-    const ScoringLoad load = LoadScoring();
-    ASSERT_TRUE(load.IsValid()) << load.error;
-    const ScoringSettings::Looks& looks = load.settings.looks;
+    const auto load = LoadScoring();
+    ASSERT_TRUE(load.has_value());
+    const ScoringSettings::Looks& looks = load->looks;
     // Each reaction of a tile must be visible against its rest colour.
     EXPECT_NE(looks.selectColor, looks.deselectColor);
     EXPECT_NE(looks.opponentSelectColor, looks.deselectColor);
     EXPECT_NE(looks.blinkColor, looks.deselectColor);
-    EXPECT_GT(load.settings.motion.chooseDuration, 0.2f);  // "Placing In Holder" is d - 0.2
+    EXPECT_GT(load->motion.chooseDuration, 0.2f);  // "Placing In Holder" is d - 0.2
 }
 
 TEST(ScoringContentTest, BrokenValuesNameTheKeyAndWhatWasExpected) {
@@ -42,14 +42,15 @@ TEST(ScoringContentTest, BrokenValuesNameTheKeyAndWhatWasExpected) {
         SCOPED_TRACE(c.pointer);
         nlohmann::json doc = good.Document();
         doc[nlohmann::json::json_pointer(c.pointer)] = c.value;
-        const ScoringLoad load = ReadScoring(ContentFile::Parse("scoring.json", doc.dump()));
+        const auto load = ReadScoring(ContentFile::Parse("scoring.json", doc.dump()));
         EXPECT_FALSE(load.IsValid());
-        EXPECT_NE(load.error.find("scoring.json: " + c.error), std::string::npos) << load.error;
+        EXPECT_NE(load.Error().find("scoring.json: " + c.error), std::string::npos) << load.Error();
     }
     nlohmann::json missing = good.Document();
     missing["motion"].erase("shiftEase");
-    const ScoringLoad load = ReadScoring(ContentFile::Parse("scoring.json", missing.dump()));
-    EXPECT_NE(load.error.find("scoring.json: /motion: expected"), std::string::npos) << load.error;
+    const auto load = ReadScoring(ContentFile::Parse("scoring.json", missing.dump()));
+    EXPECT_NE(load.Error().find("scoring.json: /motion: expected"), std::string::npos)
+        << load.Error();
 }
 
 }  // namespace

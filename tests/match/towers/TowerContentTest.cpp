@@ -14,7 +14,7 @@ nlohmann::json Shipped() {
 }
 
 std::string ErrorOf(const nlohmann::json& document) {
-    return ReadTowerContent(ContentFile::Parse("towers.json", document.dump())).error;
+    return ReadTowerContent(ContentFile::Parse("towers.json", document.dump())).Error();
 }
 
 TEST(TowerContentTest, TheShippedTowersLoadWithEveryNamePictureThere) {
@@ -66,7 +66,8 @@ const BrokenCase kBroken[] = {
      },
      "towers.json: /towerCamera/yMoveRange: expected [min, max] with min <= max"},
     {"UnknownKey", [](nlohmann::json& j) { j["boardCamera"]["strenght"] = 1; },
-     "towers.json: /boardCamera: unexpected member \"strenght\""},
+     "towers.json: /boardCamera: unexpected member \"strenght\" (expected \"duration\", "
+     "\"strength\" or \"vibrato\")"},
     {"FlatBlock",
      [](nlohmann::json& j) {
          j["block"]["size"] = {1, 0, 1};

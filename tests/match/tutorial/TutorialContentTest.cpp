@@ -35,7 +35,7 @@ TEST(TutorialContentTest, TheShippedTutorialLoadsWithItsPictures) {
     const auto content = LoadTutorialContent(sprites);
     ASSERT_TRUE(content.has_value());
     ASSERT_EQ(content->tileLists.size(), 4u);
-    ASSERT_EQ(content->messages.size(), 5u);
+    ASSERT_EQ(content->messages.size(), 6u);
     for (const auto& message : content->messages)
         ASSERT_NE(message, nullptr);
     EXPECT_TRUE(HasWidget(content->layout.root, "Submit/Button/Hand Place"));
@@ -109,7 +109,7 @@ TEST(TutorialContentTest, ABrokenFileNamesWhatAndWhere) {
     };
     const Case cases[] = {
         {"an unknown key", [](nlohmann::json& j) { j["tileList"] = 1; },
-         "tutorial.json: /tileList"},
+         "tutorial.json: unexpected member \"tileList\""},
         {"three lists", [](nlohmann::json& j) { j["tileLists"].erase(3); }, "/tileLists"},
         {"an empty word",
          [](nlohmann::json& j) { j["tileLists"][2]["tiles"] = nlohmann::json::array(); },
@@ -134,10 +134,10 @@ TEST(TutorialContentTest, ABrokenFileNamesWhatAndWhere) {
     for (const Case& c : cases) {
         nlohmann::json j = ShippedJson();
         c.breakIt(j);
-        const TutorialLoad load =
+        const Result<TutorialContent> load =
             ReadTutorialContent(ContentFile::Parse("tutorial.json", j.dump()), sprites);
-        EXPECT_FALSE(load.content.has_value()) << c.what;
-        EXPECT_NE(load.error.find(c.error), std::string::npos) << c.what << ": " << load.error;
+        EXPECT_FALSE(load.IsValid()) << c.what;
+        EXPECT_NE(load.Error().find(c.error), std::string::npos) << c.what << ": " << load.Error();
     }
 }
 

@@ -109,7 +109,7 @@ TEST_F(WordContentFilesTest, BrokenFilesAndBadEntriesAreReportedWithFileAndPath)
          "words/alphabet.json: /ids/6: the tile ID \"a\" is already at /ids/0; the first one "
          "stands"},
         {alphabet, R"({"id": "alphabet", "ids": [], "colour": 1})", false,
-         "words/alphabet.json: /colour: unknown member; expected one of id, ids"},
+         "words/alphabet.json: unexpected member \"colour\" (expected \"id\" or \"ids\")"},
         {"words/words.json", R"({"id": "words", "ids": [)", false, "words/words.json: "},
         {dictionary,
          R"({"words": "words/words.json", "alphabetList": "words/alphabet.json",

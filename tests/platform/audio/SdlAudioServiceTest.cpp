@@ -74,19 +74,19 @@ TEST(SdlAudioService, MixerPlaysStopsAndResamplesOnTheFileDriver) {
     EXPECT_TRUE(audio->Describe().starts_with("SDL2_mixer on the disk driver"))
         << audio->Describe();
 
-    ClipLoad tone = audio->LoadClip("tone", folder / "tone.wav");
-    ASSERT_TRUE(tone.clip) << tone.error;
-    EXPECT_FLOAT_EQ(tone.clip->length, 1.0f);
-    EXPECT_FALSE(audio->LoadClip("text", folder / "text.wav").clip);
+    Result<AudioClip> tone = audio->LoadClip("tone", folder / "tone.wav");
+    ASSERT_TRUE(tone.IsValid()) << tone.Error();
+    EXPECT_FLOAT_EQ(tone->length, 1.0f);
+    EXPECT_FALSE(audio->LoadClip("text", folder / "text.wav").IsValid());
 
     const int a = audio->CreateVoice();
     const int b = audio->CreateVoice();
     EXPECT_NE(a, b);
-    audio->Play(a, VoiceSettings{*tone.clip, 0.5f, 1.0f, false, false});
-    audio->Play(b, VoiceSettings{*tone.clip, 1.0f, 1.5f, true, true});
+    audio->Play(a, VoiceSettings{*tone, 0.5f, 1.0f, false, false});
+    audio->Play(b, VoiceSettings{*tone, 1.0f, 1.5f, true, true});
     EXPECT_TRUE(audio->IsPlaying(a));
     EXPECT_TRUE(audio->IsPlaying(b));
-    audio->Apply(b, VoiceSettings{*tone.clip, 0.2f, 1.5f, true, false});
+    audio->Apply(b, VoiceSettings{*tone, 0.2f, 1.5f, true, false});
     audio->Stop(a);
     EXPECT_FALSE(audio->IsPlaying(a));
     audio->DestroyVoice(b);

@@ -15,9 +15,9 @@ protected:
         folder.Write("half.wav", test::AsText(test::WavBytes(4000)));  // 0.5 s at 8 kHz
         folder.Write("broken.wav", "RIFF....WAVE");
         audio = scene->AddSystem(std::make_unique<SilentAudioService>());
-        ClipLoad load = audio->LoadClip("half", folder / "half.wav");
-        EXPECT_TRUE(load.clip) << load.error;
-        clip = load.clip.value_or(AudioClip{});
+        Result<AudioClip> load = audio->LoadClip("half", folder / "half.wav");
+        EXPECT_TRUE(load.IsValid()) << load.Error();
+        clip = load.IsValid() ? *load : AudioClip{};
     }
 
     TempFolder folder;
@@ -29,12 +29,12 @@ TEST_F(SilentAudioTest, ClipsKnowTheirLengthAndNames) {
     EXPECT_FLOAT_EQ(clip.length, 0.5f);
     EXPECT_FLOAT_EQ(audio->ClipLength(clip), 0.5f);
     EXPECT_EQ(audio->FindClip("half"), clip);
-    EXPECT_EQ(audio->LoadClip("half", folder / "other.wav").clip, clip) << "a name loads once";
+    EXPECT_EQ(*audio->LoadClip("half", folder / "other.wav"), clip) << "a name loads once";
     EXPECT_FALSE(audio->FindClip("other"));
 
-    ClipLoad broken = audio->LoadClip("broken", folder / "broken.wav");
-    EXPECT_FALSE(broken.clip);
-    EXPECT_EQ(broken.error, (folder / "broken.wav").string() + ": no format chunk");
+    Result<AudioClip> broken = audio->LoadClip("broken", folder / "broken.wav");
+    EXPECT_FALSE(broken.IsValid());
+    EXPECT_EQ(broken.Error(), (folder / "broken.wav").string() + ": no format chunk");
     EXPECT_EQ(audio->ClipLength(AudioClip{}), 0.0f);
 }
 

@@ -16,11 +16,11 @@ TEST(WavInfo, LengthComesFromTheHeader) {
     };
     for (const Case& c : {Case{8000, 8000, 1, 16, 1.0f}, Case{22050, 44100, 2, 16, 0.5f},
                           Case{4800, 48000, 1, 24, 0.1f}, Case{1000, 8000, 2, 8, 0.125f}}) {
-        WavRead read = ReadWavInfo(WavBytes(c.frames, c.rate, c.channels, c.bits));
-        ASSERT_TRUE(read.info) << read.error;
-        EXPECT_EQ(read.info->channels, c.channels);
-        EXPECT_EQ(read.info->sampleRate, c.rate);
-        EXPECT_FLOAT_EQ(read.info->Length(), c.seconds);
+        Result<WavInfo> read = ReadWavInfo(WavBytes(c.frames, c.rate, c.channels, c.bits));
+        ASSERT_TRUE(read.IsValid()) << read.Error();
+        EXPECT_EQ(read->channels, c.channels);
+        EXPECT_EQ(read->sampleRate, c.rate);
+        EXPECT_FLOAT_EQ(read->Length(), c.seconds);
     }
 }
 
@@ -29,15 +29,15 @@ TEST(WavInfo, SkipsOtherChunksAndTrustsNoSizeBeyondTheFile) {
     // A "LIST" chunk of odd size (padded) between the format and the data.
     const std::vector<std::uint8_t> list{'L', 'I', 'S', 'T', 3, 0, 0, 0, 'a', 'b', 'c', 0};
     bytes.insert(bytes.begin() + 36, list.begin(), list.end());
-    WavRead read = ReadWavInfo(bytes);
-    ASSERT_TRUE(read.info) << read.error;
-    EXPECT_FLOAT_EQ(read.info->Length(), 0.1f);
+    Result<WavInfo> read = ReadWavInfo(bytes);
+    ASSERT_TRUE(read.IsValid()) << read.Error();
+    EXPECT_FLOAT_EQ(read->Length(), 0.1f);
 
     std::vector<std::uint8_t> cut = WavBytes(800);
     cut.resize(cut.size() - 800);  // half the data is missing
     read = ReadWavInfo(cut);
-    ASSERT_TRUE(read.info) << read.error;
-    EXPECT_FLOAT_EQ(read.info->Length(), 0.05f);
+    ASSERT_TRUE(read.IsValid()) << read.Error();
+    EXPECT_FLOAT_EQ(read->Length(), 0.05f);
 }
 
 TEST(WavInfo, RefusesWhatIsNotPcmWave) {
@@ -63,21 +63,21 @@ TEST(WavInfo, RefusesWhatIsNotPcmWave) {
         {hugeFormat, "no data chunk"},  // the format chunk claims more than the file holds
     };
     for (const Case& c : cases) {
-        WavRead read = ReadWavInfo(c.bytes);
-        EXPECT_FALSE(read.info);
-        EXPECT_EQ(read.error, c.error);
+        Result<WavInfo> read = ReadWavInfo(c.bytes);
+        EXPECT_FALSE(read.IsValid());
+        EXPECT_EQ(read.Error(), c.error);
     }
 }
 
 TEST(WavInfo, ReadsFiles) {
     TempFolder folder;
     folder.Write("a.wav", test::AsText(WavBytes(4000)));
-    WavRead read = ReadWavInfoFromFile(folder / "a.wav");
-    ASSERT_TRUE(read.info) << read.error;
-    EXPECT_FLOAT_EQ(read.info->Length(), 0.5f);
+    Result<WavInfo> read = ReadWavInfoFromFile(folder / "a.wav");
+    ASSERT_TRUE(read.IsValid()) << read.Error();
+    EXPECT_FLOAT_EQ(read->Length(), 0.5f);
     read = ReadWavInfoFromFile(folder / "missing.wav");
-    EXPECT_FALSE(read.info);
-    EXPECT_TRUE(read.error.starts_with("cannot be read")) << read.error;
+    EXPECT_FALSE(read.IsValid());
+    EXPECT_TRUE(read.Error().starts_with("cannot be read")) << read.Error();
 }
 
 }  // namespace

@@ -36,12 +36,12 @@ TEST(DataFolderTest, CreatesAMissingFolderAndGivesItsAbsolutePath) {
     TempFolder temp;
     const auto wanted = temp.File("a") / "b" / "tuvelo";
 
-    const DataFolderResult result = DataFolder::OpenAt(wanted);
+    const Result<DataFolder> result = DataFolder::OpenAt(wanted);
 
-    ASSERT_TRUE(result.folder) << result.error;
+    ASSERT_TRUE(result.IsValid()) << result.Error();
     EXPECT_TRUE(std::filesystem::is_directory(wanted));
-    EXPECT_EQ(result.folder->Path(), wanted);
-    EXPECT_EQ(result.folder->File("game.data"), wanted / "game.data");
+    EXPECT_EQ(result->Path(), wanted);
+    EXPECT_EQ(result->File("game.data"), wanted / "game.data");
 }
 
 TEST(DataFolderTest, AFolderThatCannotBeMadeNamesThePathAndTheReason) {
@@ -49,11 +49,11 @@ TEST(DataFolderTest, AFolderThatCannotBeMadeNamesThePathAndTheReason) {
     testing::WriteBytes(temp.File("file"), "x");
     const auto underFile = temp.File("file") / "tuvelo";
 
-    EXPECT_EQ(DataFolder::OpenAt(temp.File("file")).error,
+    EXPECT_EQ(DataFolder::OpenAt(temp.File("file")).Error(),
               "data folder " + temp.File("file").string() + ": cannot create: Not a directory");
-    EXPECT_EQ(DataFolder::OpenAt(underFile).error,
+    EXPECT_EQ(DataFolder::OpenAt(underFile).Error(),
               "data folder " + underFile.string() + ": cannot create: Not a directory");
-    EXPECT_EQ(DataFolder::OpenAt("").error, "data folder : the path is empty");
+    EXPECT_EQ(DataFolder::OpenAt("").Error(), "data folder : the path is empty");
 }
 
 TEST(DataFolderTest, AFolderThatCannotBeWrittenNamesThePathAndTheReason) {
@@ -63,7 +63,7 @@ TEST(DataFolderTest, AFolderThatCannotBeWrittenNamesThePathAndTheReason) {
     ::chmod(locked.c_str(), 0555);
 
     const auto child = testing::RunWithoutWriteRights([&](int out) {
-        testing::Tell(out, DataFolder::OpenAt(locked).error);
+        testing::Tell(out, DataFolder::OpenAt(locked).Error());
         return 0;
     });
 

@@ -20,13 +20,13 @@ TEST(WriteFileAtomicallyTest, CreatesOrWhollyReplacesTheFileAndLeavesNoTemporary
     TempFolder folder;
     const auto path = folder.File("game.data");
 
-    ASSERT_TRUE(WriteFileAtomically(path, Bytes("a long first version")).Ok());
+    ASSERT_TRUE(WriteFileAtomically(path, Bytes("a long first version")).IsValid());
     EXPECT_EQ(ReadBytes(path), "a long first version");
 
-    ASSERT_TRUE(WriteFileAtomically(path, Bytes("short")).Ok());
+    ASSERT_TRUE(WriteFileAtomically(path, Bytes("short")).IsValid());
     EXPECT_EQ(ReadBytes(path), "short");
 
-    ASSERT_TRUE(WriteFileAtomically(path, {}).Ok());
+    ASSERT_TRUE(WriteFileAtomically(path, {}).IsValid());
     EXPECT_EQ(ReadBytes(path), "");
     EXPECT_EQ(folder.Entries(), std::vector<std::string>{"game.data"});
 }
@@ -36,14 +36,14 @@ TEST(WriteFileAtomicallyTest, AFailedWriteKeepsTheOldFileAndRemovesTheTemporaryO
     const auto path = folder.File("game.data");
     WriteBytes(path, "old");
 
-    FileStatus status;
+    Status status;
     {
         FileSizeLimit limit(4);
         status = WriteFileAtomically(path, Bytes("much longer than four bytes"));
     }
 
-    EXPECT_FALSE(status.Ok());
-    EXPECT_EQ(status.error, path.string() + ": cannot write: File too large");
+    EXPECT_FALSE(status.IsValid());
+    EXPECT_EQ(status.Error(), path.string() + ": cannot write: File too large");
     EXPECT_EQ(ReadBytes(path), "old");
     EXPECT_EQ(folder.Entries(), std::vector<std::string>{"game.data"});
 }
@@ -55,9 +55,9 @@ TEST(WriteFileAtomicallyTest, AReadOnlyFolderKeepsTheOldFile) {
     ::chmod(folder.Path().c_str(), 0555);
 
     const auto child = testing::RunWithoutWriteRights([&](int out) {
-        const FileStatus status = WriteFileAtomically(path, Bytes("new"));
-        testing::Tell(out, status.error);
-        return status.Ok() ? 1 : 0;
+        const Status status = WriteFileAtomically(path, Bytes("new"));
+        testing::Tell(out, status.Error());
+        return status.IsValid() ? 1 : 0;
     });
 
     EXPECT_EQ(child.exitCode, 0);
@@ -74,9 +74,9 @@ TEST(WriteFileAtomicallyTest, AFailedRenameRemovesTheTemporaryFile) {
     std::filesystem::create_directory(path);
     WriteBytes(path / "inside", "kept");
 
-    const FileStatus status = WriteFileAtomically(path, Bytes("new"));
+    const Status status = WriteFileAtomically(path, Bytes("new"));
 
-    EXPECT_EQ(status.error, path.string() + ": cannot replace: Is a directory");
+    EXPECT_EQ(status.Error(), path.string() + ": cannot replace: Is a directory");
     EXPECT_EQ(ReadBytes(path / "inside"), "kept");
     EXPECT_EQ(folder.Entries(), std::vector<std::string>{"game.data"});
 }
@@ -85,10 +85,10 @@ TEST(WriteFileAtomicallyTest, AMissingFolderIsAnErrorNotACrash) {
     TempFolder folder;
     const auto path = folder.File("gone") / "game.data";
 
-    const FileStatus status = WriteFileAtomically(path, Bytes("new"));
+    const Status status = WriteFileAtomically(path, Bytes("new"));
 
     EXPECT_EQ(
-        status.error,
+        status.Error(),
         path.string() + ": cannot create a temporary file beside it: No such file or directory");
 }
 
@@ -99,10 +99,10 @@ TEST(ReadFileTest, ReadsAWholeFileUpToTheLimit) {
     content[69999] = 'y';
     WriteBytes(path, content);
 
-    const FileBytes read = ReadFile(path, content.size());
+    const Result<std::vector<std::uint8_t>> read = ReadFile(path, content.size());
 
-    ASSERT_TRUE(read.Ok()) << read.error;
-    EXPECT_EQ(std::string(read.bytes.begin(), read.bytes.end()), content);
+    ASSERT_TRUE(read.IsValid()) << read.Error();
+    EXPECT_EQ(std::string(read->begin(), read->end()), content);
 }
 
 TEST(ReadFileTest, RefusesWhatItCannotOrShouldNotRead) {
@@ -121,10 +121,11 @@ TEST(ReadFileTest, RefusesWhatItCannotOrShouldNotRead) {
     };
     for (const auto& c : cases) {
         const auto path = folder.File(c.name);
-        const FileBytes read = ReadFile(path, 4);
-        EXPECT_EQ(read.error, path.string() + c.error) << c.name;
-        EXPECT_EQ(read.missing, c.missing) << c.name;
-        EXPECT_TRUE(read.bytes.empty()) << c.name;
+        const Result<std::vector<std::uint8_t>> read = ReadFile(path, 4);
+        EXPECT_EQ(read.Error(), path.string() + c.error) << c.name;
+        const Result<std::optional<std::vector<std::uint8_t>>> present = ReadFileIfPresent(path, 4);
+        EXPECT_EQ(present.IsValid(), c.missing) << c.name;
+        EXPECT_EQ(present.IsValid() && !*present, c.missing) << c.name;
     }
 }
 

@@ -38,8 +38,8 @@ TEST_F(PhysicsSettingsTest, ABrokenFileIsRefusedWithWhereAndWhatWasExpected) {
         {"[]", "physics.json: expected an object"},
         {"{}", "physics.json: expected a member \"layers\""},
         {"{" + good + R"(, "gravty": [0, -1, 0]})",
-         "physics.json: /gravty: expected no such key (known: \"layers\", \"doNotCollide\", "
-         "\"gravity\", \"_comment\")"},
+         "physics.json: unexpected member \"gravty\" (expected \"layers\", \"doNotCollide\" or "
+         "\"gravity\")"},
         {R"({"layers": {"Tile": 32}})",
          "physics.json: /layers/Tile: expected an integer from 0 to 31, found 32"},
         {R"({"layers": {"Tile": 8, "Box": 8}})",

@@ -14,11 +14,11 @@ using test::PngHeader;
 
 TEST(PngSize, ReadsTheHeaderAndRefusesTheRest) {
     const std::string good = PngHeader(256, 128);
-    PngSizeRead read =
+    Result<PngSize> read =
         ReadPngSize({reinterpret_cast<const std::uint8_t*>(good.data()), good.size()});
-    ASSERT_TRUE(read.size) << read.error;
-    EXPECT_EQ(read.size->width, 256);
-    EXPECT_EQ(read.size->height, 128);
+    ASSERT_TRUE(read.IsValid()) << read.Error();
+    EXPECT_EQ(read->width, 256);
+    EXPECT_EQ(read->height, 128);
 
     std::string badChunk = good;
     badChunk[12] = 'X';
@@ -34,8 +34,8 @@ TEST(PngSize, ReadsTheHeaderAndRefusesTheRest) {
           Case{wide, "expected 1 to 16384 pixels a side, found 20000x1"},
           Case{empty, "expected 1 to 16384 pixels a side, found 0x5"}}) {
         read = ReadPngSize({reinterpret_cast<const std::uint8_t*>(c.bytes.data()), c.bytes.size()});
-        EXPECT_FALSE(read.size);
-        EXPECT_EQ(read.error, c.error);
+        EXPECT_FALSE(read.IsValid());
+        EXPECT_EQ(read.Error(), c.error);
     }
 }
 
@@ -101,6 +101,28 @@ TEST(SpriteRegistryContent, ShipsALetterTileForEveryLetter) {
         EXPECT_EQ(sprite->height, 256);
         EXPECT_TRUE(std::filesystem::is_regular_file(DefaultContentDir() / sprite->texturePath));
     }
+}
+
+TEST_F(SpriteRegistryTest, OnePictureLoadsByItsResourcePathOnceAndKept) {
+    LogCapture log;
+    const auto b = registry.Load("Tiles/Letters/b");
+    ASSERT_NE(b, nullptr);
+    EXPECT_EQ(b->name, "b");
+    EXPECT_EQ(b->width, 256);
+    EXPECT_EQ(b->texturePath, "sprites/Tiles/Letters/b.png");
+    EXPECT_EQ(registry.Load("Tiles/Letters/b"), b);
+    EXPECT_EQ(registry.Load("Tiles/Letters/extra/c")->height, 20);
+    EXPECT_TRUE(log.Lines().empty());
+
+    for (const char* bad :
+         {"Tiles/Letters/z", "Tiles/Letters/broken", "../sprites/b", "/etc/b", ""}) {
+        EXPECT_EQ(registry.Load(bad), nullptr) << bad;
+    }
+    EXPECT_EQ(registry.Load("Tiles/Letters/z"), nullptr);
+    EXPECT_EQ(log.Count("sprites: no picture sprites/Tiles/Letters/z.png"), 1u) << "logged once";
+    EXPECT_TRUE(log.Contains("sprites/Tiles/Letters/broken.png: not a PNG file"));
+    EXPECT_TRUE(log.Contains("sprites: '../sprites/b' is not a picture below sprites/"));
+    EXPECT_TRUE(log.Contains("sprites: '/etc/b' is not a picture below sprites/"));
 }
 
 }  // namespace

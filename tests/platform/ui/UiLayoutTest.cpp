@@ -17,8 +17,10 @@ namespace {
 class UiLayoutTest : public UiTest {
 protected:
     std::optional<UiLayoutSpec> Read(std::string_view json) {
-        error.clear();
-        return ReadUiLayout(ContentFile::Parse("screens/test.json", json), &sprites, error);
+        Result<UiLayoutSpec> read =
+            ReadUiLayout(ContentFile::Parse("screens/test.json", json), &sprites);
+        error = read.Error();
+        return std::move(read).TakeValue();
     }
 
     SpriteRegistry sprites;
@@ -111,7 +113,8 @@ TEST_F(UiLayoutTest, BrokenLayoutsNameTheFileTheKeyAndTheExpectation) {
     const Case cases[] = {
         {R"({"rect": {}})", "screens/test.json: expected a member \"name\""},
         {R"({"name": ""})", "screens/test.json: /name: expected a name, not empty"},
-        {R"({"name": "A", "colour": "#fff"})", "/colour: expected only the keys name, active"},
+        {R"({"name": "A", "colour": "#fff"})",
+         ": unexpected member \"colour\" (expected \"name\", \"active\""},
         {R"({"name": "A", "rect": {"anchors": "middle"}})", "/rect/anchors: expected anchors as 4"},
         {R"({"name": "A", "rect": {"anchors": [1, 0, 0, 1]}})",
          "/rect/anchors: expected the minimum anchors"},

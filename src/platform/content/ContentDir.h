@@ -1,0 +1,23 @@
+#pragma once
+
+#include <filesystem>
+#include <optional>
+
+namespace tuvelo {
+
+/// Where the game's content is, in this order: `flag` (the `--content DIR` flag) when given;
+/// else `environment` ($TUVELO_CONTENT_DIR) when set and not empty; else `share/tuvelo` beside
+/// the `bin/` folder of `executable` when it holds content (an installed game, wherever its
+/// prefix); else `built`, the source tree's `content/` the build was made from.
+std::filesystem::path ChooseContentDir(const std::optional<std::filesystem::path>& flag,
+                                       const char* environment,
+                                       const std::filesystem::path& executable,
+                                       const std::filesystem::path& built);
+
+/// The content folder of this process: the choice above, made once, from the running executable.
+std::filesystem::path DefaultContentDir();
+
+/// The `--content DIR` flag; call it before anything loads content.
+void SetContentDirFlag(std::filesystem::path dir);
+
+}  // namespace tuvelo
