@@ -19,6 +19,7 @@
 #include "screens/economy/StarTimerDriver.h"
 #include "screens/endlevel/EndGameUI.h"
 #include "screens/widgets/StarTimer.h"
+#include "support/ReturningPlayer.h"
 
 namespace tuvelo {
 namespace {
@@ -37,7 +38,9 @@ protected:
         Statics::ResetAll();
         Random::Seed(7);
         GameServices services = CreateDesktopServices(folder.Path(), true);
-        services.settings->SetString("tutorial completed", "yes");
+        test::SetReturningPlayer(*services.settings);
+        // Ads from the test network in memory that loads nothing: no server is reached.
+        ChooseAdNetwork(std::string("none"), services);
         for (const auto& [key, value] : notes)
             services.settings->SetString(key, std::to_string(value));
         game = Game::Create(std::move(services));
@@ -176,7 +179,8 @@ TEST_F(EconomyFlowTest, APurchaseWithTooFewCoinsIsRefusedWithItsMessageAndChange
     Tap("Buy");
     const UiLayout& shop = game->Parts().economy->shop;
     EXPECT_TRUE(shop.Find("Message")->ActiveSelf());
-    EXPECT_EQ(Read(shop, "Message/Message Text"), "Not enough coins: a heart costs 90 and you have 40.");
+    EXPECT_EQ(Read(shop, "Message/Message Text"),
+              "Not enough coins: a heart costs 90 and you have 40.");
     EXPECT_EQ(Note("coins"), 40);
     EXPECT_EQ(Note("hearts"), 2);
     Launch();
