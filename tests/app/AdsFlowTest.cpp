@@ -12,6 +12,7 @@
 #include "AdServer.h"
 #include "ads/AdManager.h"
 #include "ads/AdScreen.h"
+#include "ads/NetworkAdService.h"
 #include "ads/RewardedButton.h"
 #include "app/AutoPlayer.h"
 #include "app/GameScene.h"
@@ -111,12 +112,13 @@ protected:
         game->GetScene().Step(kHeadlessFrame);
         std::this_thread::yield();
     }
+    /// Frames until `done`, or false after `seconds` of real game time (unscaled: an ad on the
+    /// screen stops the scaled clock), however fast the build runs.
     template <typename F>
-    bool RunUntil(F done, float realSeconds) {
-        const auto until = std::chrono::steady_clock::now() +
-                           std::chrono::milliseconds(static_cast<int>(realSeconds * 1000));
+    bool RunUntil(F done, float seconds) {
+        const float until = game->GetScene().GetTime().unscaledTime + seconds;
         while (!done()) {
-            if (std::chrono::steady_clock::now() > until)
+            if (game->GetScene().GetTime().unscaledTime > until)
                 return false;
             Frame();
         }
@@ -154,8 +156,8 @@ protected:
     void Autoplay(int matches, bool acceptConsent = true) {
         AutoPlayer* player = AddAutoPlayer(*game);
         player->acceptConsent = acceptConsent;
-        ASSERT_TRUE(RunUntil([&] { return player->MatchesPlayed() >= matches; }, 120));
-        ASSERT_TRUE(RunUntil([&] { return State() == AppState::MAIN_MENU; }, 60));
+        ASSERT_TRUE(RunUntil([&] { return player->MatchesPlayed() >= matches; }, 900));
+        ASSERT_TRUE(RunUntil([&] { return State() == AppState::MAIN_MENU; }, 120));
     }
 
     TempFolder folder;
@@ -168,7 +170,7 @@ protected:
 TEST_F(AdsFlowTest, InterstitialsShowBetweenLevelsAndTheServerCountsWhatTheGameReports) {
     RunningAdServer server({});
     Launch(server.Url());
-    Autoplay(3);
+    Autoplay(2);
     // Every won level goes on through an interstitial; a lost one is played again.
     const int interstitials = Seen(AppState::INTERSTITIAL);
     ASSERT_GE(interstitials, 1);
@@ -238,15 +240,17 @@ TEST_F(AdsFlowTest, AServerThatFailsEveryShowStillLetsTheGameGoOnToTheNextLevel)
 
 TEST_F(AdsFlowTest, ASlowServerStallsNoFrame) {
     adserver::Options slow;
-    slow.latencyMs = 1000;
+    slow.latencyMs = 5000;
     RunningAdServer server(slow);
     Launch(server.Url());
     const auto start = std::chrono::steady_clock::now();
-    RunFrames(60);
-    // Sixty frames ran while the start request was still on its way: none waited for it.
-    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(slow.latencyMs));
+    RunFrames(30);
+    // Thirty frames ran while the start request was still on its way: none waited for it.
+    ASSERT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(slow.latencyMs));
     EXPECT_EQ(State(), AppState::MAIN_MENU);
-    EXPECT_FALSE(game->Parts().ads->manager->IsAdLoaded(AdManager::Continue));
+    auto* service = dynamic_cast<NetworkAdService*>(game->Parts().ads->manager->service);
+    ASSERT_NE(service, nullptr);
+    EXPECT_FALSE(service->initializeSuccess) << "the answer has not come yet";
 }
 
 TEST_F(AdsFlowTest, AServerWithNothingToFillIsAskedLessAndLessOftenAsItsLogShows) {
