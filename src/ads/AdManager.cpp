@@ -56,7 +56,9 @@ void AdManager::Show(const std::string& inGameID, bool forceShow) {
         Log::Error("AdManager: no ad service, \"" + inGameID + "\" is not shown");
         return;
     }
-    if (fakeAd) {
+    auto* virtualService = dynamic_cast<VirtualAdService*>(service);
+    const bool substitute = virtualService && virtualService->mode == VirtualAdService::Mode::Panel;
+    if (fakeAd && (substitute || !virtualService)) {
         ShowSubstitute(inGameID);
         return;
     }

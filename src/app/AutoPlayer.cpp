@@ -29,7 +29,7 @@ namespace {
 /// The touch screen's id of the player's one finger.
 constexpr std::int64_t kFinger = 1;
 
-/// The buttons a person taps to go on from each end-of-level screen.
+/// The buttons a person taps to go on from each end-of-level screen and the rating prompt.
 std::string ButtonToGoOn(AppState state) {
     switch (state) {
         case AppState::END_MENU:
@@ -42,6 +42,8 @@ std::string ButtonToGoOn(AppState state) {
             return "Close";
         case AppState::PAUSE:
             return "Continue";
+        case AppState::FEEDBACK:
+            return "Not Now";  // a script has no opinion of the game
         default:
             return "";
     }
@@ -175,6 +177,8 @@ void AutoPlayer::Act(AppState state) {
             PlayMatch();
             break;
         case AppState::MAIN_MENU: {
+            if (TapButtonNamed("Guide Next"))  // a first visit's tour comes first
+                break;
             Vector2 point;
             if (!_menuTapped && FreeScreenPoint(point)) {
                 TapScreen(point);

@@ -97,14 +97,6 @@ protected:
         }
         ADD_FAILURE() << "no active button " << name;
     }
-    std::string TextOf(const std::string& name) {
-        for (Text* t : game->GetScene().FindObjectsOfType<Text>()) {
-            if (t->Object().Name() == name)
-                return t->text;
-        }
-        return "(none)";
-    }
-
     TempFolder folder;
     std::unique_ptr<Game> game;
 };
@@ -112,13 +104,13 @@ protected:
 TEST_F(SkinShopTest, ABoughtSkinIsPaidOwnedInUseAndStillSoAfterARestart) {
     Launch(150);
     OpenTheShop("Tiles");
-    EXPECT_EQ(TextOf("Money Value"), "150");
+    EXPECT_EQ(Shop().moneyText->text, "150");
     Tap("Place 2");  // Mint, 120
     EXPECT_EQ(Shop().buyLabel->text, "Buy ● 120");
     Tap("Buy");
 
     EXPECT_EQ(Saved().Money, 30);
-    EXPECT_EQ(TextOf("Money Value"), "30");
+    EXPECT_EQ(Shop().moneyText->text, "30");
     EXPECT_TRUE(List("Tiles").Skins()[1].AbleToUse);
     Tap("Close");
     EXPECT_EQ(State(), AppState::MAIN_MENU);
@@ -206,7 +198,7 @@ TEST_F(SkinShopTest, TheAdButtonPaysThreeHundredOfTheSavedMoneyAndComesBackAfter
         RunUntil([this] { return game->Parts().ads->adScreen->closeControl->ActiveSelf(); }, 10));
     Tap("Close", "Full Screen");
     ASSERT_TRUE(RunUntil([this] { return Saved().Money == 310; }, 5));
-    EXPECT_EQ(TextOf("Money Value"), "310");
+    EXPECT_EQ(Shop().moneyText->text, "310");
     EXPECT_EQ(game->Parts().mainNotepad->GetMessage("coins", ""), coinsBefore);
     EXPECT_TRUE(RunUntil([this] { return Shop().getMoreCoinButton->Object().ActiveSelf(); }, 5));
     Shop().HandleAdCompleteWatch("get more heart");

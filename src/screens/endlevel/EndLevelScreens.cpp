@@ -94,6 +94,8 @@ void WireEndMenu(EndLevelScreens& e, Notepad& notepad, const MenuSettings& setti
     const UiLayout& l = e.endMenu;
     EndGameUI* end = e.endGameUI = l.Root()->AddComponent<EndGameUI>();
     end->notepad = &notepad;
+    end->starsRow = l.Find("Stars");
+    end->bonusPanel = l.Find("Multiplier");
     OnClick(l, "Next Level", [end] { end->ToNextLevel(); });
     e.playerView = AddView(l, "Player", "player score", 0, notepad, settings);
     e.rivalView = AddView(l, "Rival", "ai score", 1, notepad, settings);
