@@ -38,6 +38,11 @@ protected:
         Random::Seed(7);
         GameServices services = CreateDesktopServices(folder.Path(), true);
         services.settings->SetString("tutorial completed", "yes");
+        // A returning player: the privacy question answered, the menu's tour seen, and no ads
+        // from a server that happens to listen.
+        services.settings->SetInt("gdpr accepted", 1);
+        services.settings->SetString("guide seen main menu", "yes");
+        ChooseAdNetwork(std::string("none"), services);
         for (const auto& [key, value] : notes)
             services.settings->SetString(key, std::to_string(value));
         game = Game::Create(std::move(services));
@@ -176,7 +181,8 @@ TEST_F(EconomyFlowTest, APurchaseWithTooFewCoinsIsRefusedWithItsMessageAndChange
     Tap("Buy");
     const UiLayout& shop = game->Parts().economy->shop;
     EXPECT_TRUE(shop.Find("Message")->ActiveSelf());
-    EXPECT_EQ(Read(shop, "Message/Message Text"), "Not enough coins: a heart costs 90 and you have 40.");
+    EXPECT_EQ(Read(shop, "Message/Message Text"),
+              "Not enough coins: a heart costs 90 and you have 40.");
     EXPECT_EQ(Note("coins"), 40);
     EXPECT_EQ(Note("hearts"), 2);
     Launch();

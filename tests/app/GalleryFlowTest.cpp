@@ -48,6 +48,11 @@ protected:
         Random::Seed(3);
         GameServices services = CreateDesktopServices(folder.Path(), true);
         services.settings->SetString("tutorial completed", "yes");
+        // A returning player: the privacy question answered, the menu's tour seen, and no ads
+        // from a server that happens to listen.
+        services.settings->SetInt("gdpr accepted", 1);
+        services.settings->SetString("guide seen main menu", "yes");
+        ChooseAdNetwork(std::string("none"), services);
         for (const auto& [key, value] : settings)
             services.settings->SetString(key, value);
         game = Game::Create(std::move(services));
