@@ -19,6 +19,7 @@
 #include "screens/economy/StarTimerDriver.h"
 #include "screens/endlevel/EndGameUI.h"
 #include "screens/widgets/StarTimer.h"
+#include "support/ReturningPlayer.h"
 
 namespace tuvelo {
 namespace {
@@ -37,11 +38,8 @@ protected:
         Statics::ResetAll();
         Random::Seed(7);
         GameServices services = CreateDesktopServices(folder.Path(), true);
-        services.settings->SetString("tutorial completed", "yes");
-        // A returning player: the privacy question answered, the menu's tour seen, and no ads
-        // from a server that happens to listen.
-        services.settings->SetInt("gdpr accepted", 1);
-        services.settings->SetString("guide seen main menu", "yes");
+        test::SetReturningPlayer(*services.settings);
+        // Ads from the test network in memory that loads nothing: no server is reached.
         ChooseAdNetwork(std::string("none"), services);
         for (const auto& [key, value] : notes)
             services.settings->SetString(key, std::to_string(value));
