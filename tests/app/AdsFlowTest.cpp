@@ -199,12 +199,13 @@ TEST_F(AdsFlowTest, InterstitialsShowBetweenLevelsAndTheServerCountsWhatTheGameR
     const std::vector<json> log = server.Log();
     ASSERT_FALSE(log.empty());
     EXPECT_EQ(log.front()["path"], "/v1/init");
-    json lastRequest;
+    // The banner may be shown before the answer; the interstitial, a level later, after it.
+    json lastImpression;
     for (const json& line : log) {
-        if (line["path"] == "/v1/ads")
-            lastRequest = line;
+        if (line["path"] == "/v1/impressions")
+            lastImpression = line;
     }
-    EXPECT_EQ(lastRequest["consent"], true);
+    EXPECT_EQ(lastImpression["consent"], true) << lastImpression.dump();
     EXPECT_EQ(game->Services().settings->GetInt("gdpr accepted", 0), 1);
 }
 
