@@ -50,6 +50,9 @@ protected:
         services.settings->SetString("tutorial completed", "yes");
         services.settings->SetInt("gdpr accepted", 1);
         services.settings->SetString("guide seen main menu", "yes");
+        // Ads from the test network in memory that never fills, never from a server that
+        // happens to listen: nothing comes over the gallery.
+        ChooseAdNetwork(std::string("none"), services);
         for (const auto& [key, value] : settings)
             services.settings->SetString(key, value);
         game = Game::Create(std::move(services));
