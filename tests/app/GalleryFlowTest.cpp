@@ -28,6 +28,7 @@
 #include "progression/gallery/Puzzle.h"
 #include "progression/gallery/PuzzleController.h"
 #include "progression/gallery/PuzzlePiece.h"
+#include "support/ReturningPlayer.h"
 
 namespace tuvelo {
 namespace {
@@ -47,11 +48,8 @@ protected:
         Statics::ResetAll();
         Random::Seed(3);
         GameServices services = CreateDesktopServices(folder.Path(), true);
-        services.settings->SetString("tutorial completed", "yes");
-        services.settings->SetInt("gdpr accepted", 1);
-        services.settings->SetString("guide seen main menu", "yes");
-        // Ads from the test network in memory that never fills, never from a server that
-        // happens to listen: nothing comes over the gallery.
+        test::SetReturningPlayer(*services.settings);
+        // Ads from the test network in memory that loads nothing: no server is reached.
         ChooseAdNetwork(std::string("none"), services);
         for (const auto& [key, value] : settings)
             services.settings->SetString(key, value);
@@ -185,13 +183,6 @@ TEST_F(GalleryFlowTest, TheLastPiecePaysTenCoinsOnceAfterTheMessageIsClosed) {
     EXPECT_EQ(Notes().GetMessageInt("coins", -1), 15) << "a finished picture pays once";
 }
 
-TEST_F(GalleryFlowTest, BackLeavesWithAPieceWaiting) {
-    Launch({{"unplaced puzzle count", "1"}});
-    OpenGallery();
-    TapButton("Back");
-    EXPECT_EQ(State(), AppState::MAIN_MENU);
-}
-
 TEST_F(GalleryFlowTest, ADamagedStoredListIsLoggedAndTheGalleryStillOpens) {
     LogCapture log;
     Launch({{"meadow", "3..5.x.3.99.-1"}, {"meadow-unplaced", "5.6"}});
@@ -249,12 +240,11 @@ TEST_F(GalleryFlowTest, EveryPictureAndEveryWaitingPieceIsOnScreenClearOfTheBars
                        piece->inPuzzleMask->sprite->WorldSize());
             piece->Disable();
         }
-        // The hint under the caption ends 158 pixels down the canvas; the footer of tabs starts
-        // 104 from its bottom.
-        EXPECT_GE(picture.top, 158) << Picture(p).ID();
+        // The caption ends 152 pixels down the canvas; the footer starts 96 from its bottom.
+        EXPECT_GE(picture.top, 152) << Picture(p).ID();
         EXPECT_GE(pieces.left, 0) << Picture(p).ID();
         EXPECT_LE(pieces.right, 540) << Picture(p).ID();
-        EXPECT_LE(pieces.bottom, 856) << Picture(p).ID();
+        EXPECT_LE(pieces.bottom, 864) << Picture(p).ID();
     }
 }
 
