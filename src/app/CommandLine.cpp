@@ -8,6 +8,8 @@
 #include <memory>
 #include <sstream>
 
+#include "platform/services/HttpAdNetworkClient.h"
+
 namespace tuvelo {
 namespace {
 
@@ -25,13 +27,15 @@ game's clock, which runs on while the game is paused):
   {"tap": {"tile": "c", "holder": "player holder"}}
                                          tap the tile "c" standing in that holder
   {"tap": {"widget": "Submit"}}          tap the middle of the active widget of that
-                                         layout name (content/screens, any case)
+                                         layout name (content/screens, any case; a path
+                                         such as "Pause Screen/Restart" picks one)
   {"key": "escape"}                      press and release a key (names as content writes
                                          them: Escape, S, F9, Alpha1, ...; any case)
   {"drag": [[x1, y1], [x2, y2]], "seconds": 0.5}
                                          a finger from one point to the other
   {"expect": {"state": "WIN"}}           checks: the state,
   {"expect": {"note": "coins", "value": "190"}}     a note of the main notepad,
+  {"expect": {"holder": "player holder", "tiles": "s.u.n"}}   a holder's tiles,
   {"expect": {"widget": "Submit", "interactable": true}}
                                          a widget's "interactable", "active" or "text"
 A line whose first key is "seed" (as --record writes it) sets the starting values.
@@ -125,9 +129,10 @@ void DescribeFlags(CLI::App& app, CommandLine& o, RawValues& raw) {
         ->type_name("NAME=VALUE")
         ->allow_extra_args(false);
     app.add_option("--ads", raw.ads,
-                   "what the test ad service does: none (nothing loads), fill (every show "
-                   "succeeds and closes after its time) or fail (every show fails)")
-        ->type_name("MODE");
+                   "where ads come from: the ad server at URL (tuvelo-adserver listens on "
+                   "http://127.0.0.1:8765), or an ad network in memory: none (nothing loads), "
+                   "fill (every ad loads and shows) or fail (every show fails)")
+        ->type_name("URL|MODE");
     app.add_option("--size", raw.size,
                    "in the window: open it WIDTHxHEIGHT points large (default 540x960; 240 to "
                    "4096 each), for example 360x640 for a small phone")
@@ -191,8 +196,13 @@ std::string CheckValues(const RawValues& raw, CommandLine& o) {
         o.pace = raw.pace;
     }
     if (!raw.ads.empty()) {
-        if (raw.ads != "none" && raw.ads != "fill" && raw.ads != "fail")
-            return "--ads: '" + raw.ads + "' is not one of none, fill, fail";
+        const bool mode = raw.ads == "none" || raw.ads == "fill" || raw.ads == "fail";
+        if (!mode && raw.ads.find("://") == std::string::npos)
+            return "--ads: '" + raw.ads + "' is neither an address nor one of none, fill, fail";
+        if (const std::string why = HttpAdNetworkClient::CheckServerUrl(raw.ads);
+            !mode && !why.empty()) {
+            return "--ads: '" + raw.ads + "': " + why;
+        }
         o.ads = raw.ads;
     }
     return "";

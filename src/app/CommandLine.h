@@ -44,7 +44,8 @@ struct CommandLine {
     std::vector<std::string> sets;
     /// Read the content from this folder instead of the built-in one.
     std::optional<std::string> content;
-    /// What the test ad service does: "none", "fill" or "fail".
+    /// Where ads come from: an ad server's address, or "none", "fill" or "fail" for an ad
+    /// network in memory.
     std::optional<std::string> ads;
 
     /// The flags with their help texts, as `--help` prints them.

@@ -34,21 +34,24 @@ namespace {
 
 using nlohmann::json;
 
-/// Passes every request to the real services and writes the vibrations to the trace.
+/// Passes every request to the real services and writes the vibrations that reached the device
+/// and the store page's openings to the trace.
 class TracedOsServices final : public OsServices {
 public:
     TracedOsServices(OsServices& inner, Trace& trace) : _inner(&inner), _trace(&trace) {}
 
     void Vibrate(std::int64_t milliseconds) override {
-        const AudioManager* audio = AudioManager::Instance();
+        // Only what both the note and the saved switch let through comes this far.
         _trace->Write({{"kind", "vibration"},
                        {"milliseconds", milliseconds},
-                       {"allowed", audio && audio->VibrationAllowed()},
+                       {"allowed", true},
                        {"vibrated", true}});
         _inner->Vibrate(milliseconds);
     }
     std::string OpenStorePage(const StorePage& page) override {
-        return _inner->OpenStorePage(page);
+        std::string failure = _inner->OpenStorePage(page);
+        _trace->Write({{"kind", "store page"}, {"address", page.Address()}, {"failure", failure}});
+        return failure;
     }
     std::string GetHtmlFromUri(std::string_view address) override {
         return _inner->GetHtmlFromUri(address);
@@ -59,17 +62,25 @@ private:
     Trace* _trace;
 };
 
-/// Asks the trace to look at the screen once per frame, after every update.
-class TraceWatcher final : public Component {
+}  // namespace
+
+/// Asks the trace to look at the screen at the end of every frame, and tells it which watched
+/// widgets left the scene.
+class TraceWatch final : public SceneSystem {
 public:
     Trace* trace = nullptr;
 
-protected:
-    void LateUpdate() override {
+    void EndFrame(Scene&) override {
         if (trace)
             trace->Poll();
     }
+    void OnComponentDestroyed(Component& component) override {
+        if (trace)
+            trace->Forget(component);
+    }
 };
+
+namespace {
 
 /// Three decimals: enough to tell tiles apart, short enough to read.
 double Rounded(float value) {
@@ -99,6 +110,7 @@ Trace::Trace(const std::filesystem::path& file, Game& game)
     _subs += GameManager::OnStateChange.Subscribe([this](AppState state) {
         Write({{"kind", "state"}, {"state", EnumName(state)}});
         WriteTiles();
+        _stale = true;  // screens may have built widgets of their own
     });
     _subs += BroadCast::Handle.Subscribe([this](const Message& m) {
         json line{{"kind", "bus"}, {"title", m.Title()}, {"description", m.Description()}};
@@ -112,14 +124,23 @@ Trace::Trace(const std::filesystem::path& file, Game& game)
                {"id", note.title},
                {"value", note.message}});
     });
+    _subs += Utilities::OnVibrationRequest.Subscribe([this](std::int64_t ms, bool allowed) {
+        if (!allowed)  // the saved vibration switch is off
+            Write({{"kind", "vibration"},
+                   {"milliseconds", ms},
+                   {"allowed", false},
+                   {"vibrated", false}});
+    });
     _subs += Log::OnLine().Subscribe([this](LogLevel level, const std::string& line) {
         if (level == LogLevel::Error)
             Write({{"kind", "error"}, {"line", line}});
     });
     SubscribeMatch();
     SubscribeServices(game);
-    auto* watcher = _scene->CreateObject("Trace Watcher")->AddComponent<TraceWatcher>();
-    watcher->trace = this;
+    _watch = _scene->GetSystem<TraceWatch>();
+    if (!_watch)
+        _watch = _scene->AddSystem(std::make_unique<TraceWatch>());
+    _watch->trace = this;
 }
 
 void Trace::SubscribeMatch() {
@@ -199,12 +220,8 @@ void Trace::SubscribeServices(Game& game) {
 Trace::~Trace() {
     if (_tracedOs)
         Utilities::SetOsServices(_os);
-    if (_failed || !_scene)
-        return;
-    for (TraceWatcher* watcher : _scene->FindObjectsOfType<TraceWatcher>(true)) {
-        if (watcher->trace == this)
-            watcher->trace = nullptr;
-    }
+    if (_watch)
+        _watch->trace = nullptr;
 }
 
 void Trace::Write(json line) {
@@ -235,9 +252,31 @@ void Trace::WriteTiles() {
     Write({{"kind", "tiles"}, {"tiles", std::move(tiles)}});
 }
 
+void Trace::Refresh() {
+    _buttons = _scene->FindObjectsOfType<Button>(true);
+    _scores = _scene->FindObjectsOfType<Score>(true);
+    _alerts = _scene->FindObjectsOfType<AlertWarn>(true);
+    _panels.clear();
+    for (RectTransform* rect : _scene->FindObjectsOfType<RectTransform>(true)) {
+        if (IsPanel(rect->Object().Name()))
+            _panels.push_back(rect);
+    }
+    _stale = false;
+}
+
+void Trace::Forget(Component& component) {
+    std::erase(_buttons, &component);
+    std::erase(_scores, &component);
+    std::erase(_alerts, &component);
+    std::erase(_panels, &component);
+    std::erase_if(_seen, [&](const auto& entry) { return entry.first.first == &component; });
+}
+
 void Trace::Poll() {
     if (_failed)
         return;
+    if (_stale)
+        Refresh();
     PollScreens();
     PollWidgets();
     PollAlert();
@@ -266,7 +305,7 @@ void Trace::PollScreens() {
 }
 
 void Trace::PollWidgets() {
-    for (Button* button : _scene->FindObjectsOfType<Button>(true)) {
+    for (Button* button : _buttons) {
         const bool interactable = button->IsInteractable();
         if (button->Object().ActiveInHierarchy() &&
             Changed(button, "interactable", interactable, false)) {
@@ -275,20 +314,20 @@ void Trace::PollWidgets() {
                    {"interactable", interactable}});
         }
     }
-    for (Score* score : _scene->FindObjectsOfType<Score>(true)) {
+    for (Score* score : _scores) {
         if (Changed(score, "value", score->Value, false))
             Write({{"kind", "widget"}, {"widget", score->id}, {"value", score->Value}});
     }
-    for (RectTransform* rect : _scene->FindObjectsOfType<RectTransform>(true)) {
+    for (RectTransform* rect : _panels) {
         const GameObject& object = rect->Object();
         const bool active = object.ActiveInHierarchy();
-        if (IsPanel(object.Name()) && Changed(rect, "active", active, active))
+        if (Changed(rect, "active", active, active))
             Write({{"kind", "widget"}, {"widget", object.Name()}, {"active", active}});
     }
 }
 
 void Trace::PollAlert() {
-    for (AlertWarn* alert : _scene->FindObjectsOfType<AlertWarn>(true)) {
+    for (AlertWarn* alert : _alerts) {
         const bool on = alert->IsOn();
         auto [it, first] = _seen.try_emplace({alert, "alert"}, on);
         if (it->second != on || (first && on)) {

@@ -6,14 +6,19 @@
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <string>
+#include <vector>
 
 #include "platform/Event.h"
 #include "platform/services/OsServices.h"
 
 namespace tuvelo {
 
+class AlertWarn;
 class Button;
+class Component;
 class Game;
+class RectTransform;
+class TraceWatch;
 class GameObject;
 class Scene;
 class Score;
@@ -41,11 +46,15 @@ public:
     /// Compares what is watched by looking (screens, widgets, the alert) with the last frame and
     /// writes what changed; called once per frame, late.
     void Poll();
+    /// A watched widget left the scene.
+    void Forget(Component& component);
 
 private:
     void SubscribeMatch();
     void SubscribeServices(Game& game);
     void WriteTiles();
+    /// Finds the widgets to watch again (after a state change: screens may have built more).
+    void Refresh();
     void PollScreens();
     void PollWidgets();
     void PollAlert();
@@ -61,6 +70,12 @@ private:
     OsServices* _os;                        // the game's own services
     std::unique_ptr<OsServices> _tracedOs;  // in their place while the trace lives
     std::map<std::pair<const void*, std::string>, nlohmann::json> _seen;
+    TraceWatch* _watch = nullptr;
+    bool _stale = true;
+    std::vector<Button*> _buttons;
+    std::vector<Score*> _scores;
+    std::vector<AlertWarn*> _alerts;
+    std::vector<RectTransform*> _panels;
     Subscriptions _subs;
 };
 
