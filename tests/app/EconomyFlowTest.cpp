@@ -8,6 +8,7 @@
 #include "app/HeadlessRun.h"
 #include "core/GameManager.h"
 #include "core/notepad/Notepad.h"
+#include "match/players/Score.h"
 #include "platform/Random.h"
 #include "platform/Statics.h"
 #include "platform/input/Input.h"
@@ -111,7 +112,10 @@ TEST_F(EconomyFlowTest, AMatchsStarsFollowTheStarTimersThirdsAndTheEndMenuShowsT
     EXPECT_EQ(Note("achieved stars count"), 3);
     RunFor(1.0f);
     EXPECT_EQ(Note("achieved stars count"), 2);
-    Tap("Give Up");
+    // A win ends the match (a give-up never passes a level): the human leads when the field
+    // runs out of words.
+    Score::Get("player score")->Value = 80;
+    game->Parts().gameManager->ChangeStateTo(AppState::WIN);
     ASSERT_TRUE(RunUntil([this] { return State() == AppState::END_MENU; }, 10));
     RunFor(3.0f);  // past the match, the stars stay as they were left
     EXPECT_EQ(Note("achieved stars count"), 2);
@@ -176,7 +180,8 @@ TEST_F(EconomyFlowTest, APurchaseWithTooFewCoinsIsRefusedWithItsMessageAndChange
     Tap("Buy");
     const UiLayout& shop = game->Parts().economy->shop;
     EXPECT_TRUE(shop.Find("Message")->ActiveSelf());
-    EXPECT_EQ(Read(shop, "Message/Message Text"), "Not enough coins: a heart costs 90 and you have 40.");
+    EXPECT_EQ(Read(shop, "Message/Message Text"),
+              "Not enough coins: a heart costs 90 and you have 40.");
     EXPECT_EQ(Note("coins"), 40);
     EXPECT_EQ(Note("hearts"), 2);
     Launch();
