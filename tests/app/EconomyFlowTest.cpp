@@ -20,6 +20,7 @@
 #include "screens/economy/StarTimerDriver.h"
 #include "screens/endlevel/EndGameUI.h"
 #include "screens/widgets/StarTimer.h"
+#include "support/ReturningPlayer.h"
 
 namespace tuvelo {
 namespace {
@@ -38,7 +39,9 @@ protected:
         Statics::ResetAll();
         Random::Seed(7);
         GameServices services = CreateDesktopServices(folder.Path(), true);
-        services.settings->SetString("tutorial completed", "yes");
+        test::SetReturningPlayer(*services.settings);
+        // Ads from the test network in memory that loads nothing: no server is reached.
+        ChooseAdNetwork(std::string("none"), services);
         for (const auto& [key, value] : notes)
             services.settings->SetString(key, std::to_string(value));
         game = Game::Create(std::move(services));

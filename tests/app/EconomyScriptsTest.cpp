@@ -11,6 +11,7 @@
 #include "platform/Statics.h"
 #include "platform/settings/SettingsStore.h"
 #include "platform/settings/TempFolder.h"
+#include "support/ReturningPlayer.h"
 
 namespace tuvelo {
 namespace {
@@ -33,6 +34,9 @@ protected:
         const ScriptStart& start = read.script->start;
         Random::Seed(start.seed.value_or(1));
         GameServices services = CreateDesktopServices(folder.Path(), true);
+        test::SetReturningPlayer(*services.settings);
+        // Ads from the test network in memory that loads nothing: no server is reached.
+        ChooseAdNetwork(std::string("none"), services);
         for (const auto& [key, value] : start.settings) {
             if (value.is_string())
                 services.settings->SetString(key, value.get<std::string>());

@@ -23,6 +23,7 @@
 #include "screens/shop/ChangeSkinUI.h"
 #include "screens/shop/SkinShopParts.h"
 #include "skins/SkinList.h"
+#include "support/ReturningPlayer.h"
 
 namespace tuvelo {
 namespace {
@@ -41,12 +42,15 @@ protected:
         Statics::ResetAll();
         Random::Seed(3);
         GameServices services = CreateDesktopServices(folder.Path(), true);
-        services.settings->SetString("tutorial completed", "yes");
-        services.settings->SetInt("gdpr accepted", 1);
+        // Ads from the test network in memory, never from a server that happens to listen.
+        test::SetReturningPlayer(*services.settings);
+        ChooseAdNetwork(std::string("fill"), services);
         ChooseAdNetwork("fill", services);  // every ad loads and shows
         game = Game::Create(std::move(services));
         ASSERT_NE(game, nullptr);
         ASSERT_TRUE(RunUntil([this] { return State() == AppState::MAIN_MENU; }, 20));
+        for (int i = 0; i < 60; ++i)
+            Frame();  // the menu fades in
         if (money >= 0) {
             Saved().Money = money;
             Saved().Save();
@@ -54,7 +58,7 @@ protected:
     }
     void OpenTheShop(const std::string& tab) {
         Tap("Skins");
-        ASSERT_EQ(State(), AppState::CHANGE_SKIN);
+        ASSERT_TRUE(RunUntil([this] { return State() == AppState::CHANGE_SKIN; }, 2));
         Tap(tab + " Tab");
     }
 
@@ -128,6 +132,7 @@ TEST_F(SkinShopTest, APreviewIsShownAndClosingPutsBackTheSkinInUse) {
     Launch(0);
     GameState& saved = Saved();
     Tap("Skins");
+    ASSERT_TRUE(RunUntil([this] { return State() == AppState::CHANGE_SKIN; }, 2));
     Tap("Background Tab");
     Tap("Place 3");  // Plum, not owned
     const Color plum = List("Background").Skins()[2].Color();
