@@ -181,7 +181,11 @@ std::string ReadSetArguments(const std::vector<std::string>& sets, const Notepad
             const std::optional<std::string> key = SettingKey(std::string_view(name).substr(8));
             if (!key || key->empty())
                 return "--set '" + set + "': expected setting.KEY=VALUE or setting.\"KEY\"=VALUE";
-            values.settings[*key] = text;
+            // A whole number is kept as a number, as the game's own number settings are.
+            if (const std::optional<int> number = ParseInt(text))
+                values.settings[*key] = *number;
+            else
+                values.settings[*key] = text;
         } else {
             problem = ReadNoteArgument(name, text, mainNotepad, values);
         }

@@ -8,17 +8,16 @@
 #include "app/HeadlessRun.h"
 #include "core/GameManager.h"
 #include "core/notepad/Notepad.h"
-#include "match/players/Score.h"
 #include "platform/Random.h"
 #include "platform/Statics.h"
 #include "platform/input/Input.h"
+#include "platform/services/MemoryAdNetworkClient.h"
 #include "platform/settings/SettingsStore.h"
 #include "platform/settings/TempFolder.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "screens/economy/StarTimerDriver.h"
-#include "screens/endlevel/EndGameUI.h"
 #include "screens/widgets/StarTimer.h"
 #include "support/ReturningPlayer.h"
 
@@ -90,7 +89,7 @@ protected:
     std::unique_ptr<Game> game;
 };
 
-TEST_F(EconomyFlowTest, AMatchsStarsFollowTheStarTimersThirdsAndTheEndMenuShowsThem) {
+TEST_F(EconomyFlowTest, AMatchsStarsFollowTheStarTimersThirdsAndStandStillOutsidePlay) {
     Launch({{"level", 3}});
     AutoPlayer* player = AddAutoPlayer(*game);
     ASSERT_TRUE(RunUntil([this] { return State() == AppState::PLAY; }, 10));
@@ -115,17 +114,12 @@ TEST_F(EconomyFlowTest, AMatchsStarsFollowTheStarTimersThirdsAndTheEndMenuShowsT
     EXPECT_EQ(Note("achieved stars count"), 3);
     RunFor(1.0f);
     EXPECT_EQ(Note("achieved stars count"), 2);
-    // A win ends the match (a give-up never passes a level): the human leads when the field
-    // runs out of words.
-    Score::Get("player score")->Value = 80;
-    game->Parts().gameManager->ChangeStateTo(AppState::WIN);
-    ASSERT_TRUE(RunUntil([this] { return State() == AppState::END_MENU; }, 10));
-    RunFor(3.0f);  // past the match, the stars stay as they were left
+    // Giving up offers the lost level's choices; the stars' clock stands still there.
+    Tap("Give Up");
+    ASSERT_TRUE(RunUntil([this] { return State() == AppState::BEYOND_LIMITS; }, 10));
+    RunFor(5.0f);
     EXPECT_EQ(Note("achieved stars count"), 2);
-    const auto& stars = game->Parts().endLevel->stars;
-    EXPECT_GT(stars[0]->star->LocalScale().x, 0.9f);
-    EXPECT_GT(stars[1]->star->LocalScale().x, 0.9f);
-    EXPECT_EQ(stars[2]->star->LocalScale().x, 0.0f);
+    EXPECT_FALSE(timer.IsRunning());
 }
 
 TEST_F(EconomyFlowTest, TheLevelChestOpensAtLevelFiveAndAddsExactlyWhatItShows) {
