@@ -78,7 +78,7 @@ TEST_F(ScriptRunTest, TheShippedScriptsOfTheMatchScreensPlayThrough) {
     const std::string noTutorial = "--set 'setting.\"tutorial completed\"=yes' ";
     const std::vector<Case> cases = {
         // Fourteen tiles fill the holder; a fifteenth stays in the field.
-        {"full-holder.jsonl", "--set level=14 --set 'run tutorial=false' "},
+        {"full-holder.jsonl", "--set level=22 --set 'run tutorial=false' "},
         // The countdown stands still while paused; the match goes on after it.
         {"pause-during-countdown.jsonl", "--set level=9 "},
         // The opponent's tiles do not stray into the restarted level.
