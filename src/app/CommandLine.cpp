@@ -20,6 +20,8 @@ game's clock, which runs on while the game is paused):
   {"at": 12.0}                           wait until the clock reads 12.0
   {"until": "PLAY", "timeout": 30}       wait until the state is PLAY (any state name);
                                          the run fails after the timeout (default 30)
+  {"until": {"widget": "Alert/Seconds", "text": "08"}}
+                                         wait until a widget is as the check says
   {"tap": [270, 480]}                    tap that point (add "seconds": 0.2 to hold it)
   {"tap": {"tile": "c"}}                 tap the first free tile "c" of the field
   {"tap": {"tile": "c", "holder": "player holder"}}

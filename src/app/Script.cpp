@@ -108,6 +108,20 @@ ScriptAction ReadTap(const json& line) {
     return step;
 }
 
+ScriptSteps::ExpectWidget ReadWidgetCheck(const json& e) {
+    OnlyMembers(e, {"widget", "interactable", "active", "text"});
+    ScriptSteps::ExpectWidget step{Text(e["widget"], "widget"), {}, {}, {}};
+    if (e.contains("interactable"))
+        step.interactable = Flag(e["interactable"], "interactable");
+    if (e.contains("active"))
+        step.active = Flag(e["active"], "active");
+    if (e.contains("text"))
+        step.text = Text(e["text"], "text");
+    if (!step.interactable && !step.active && !step.text)
+        Fail("say what the widget should be: \"interactable\", \"active\" or \"text\"");
+    return step;
+}
+
 ScriptAction ReadExpect(const json& line) {
     OnlyMembers(line, {"expect"});
     const json& e = line["expect"];
@@ -135,19 +149,8 @@ ScriptAction ReadExpect(const json& line) {
         return ScriptSteps::ExpectHolder{Text(e["holder"], "expect/holder"),
                                          Text(e["tiles"], "expect/tiles")};
     }
-    if (e.contains("widget")) {
-        OnlyMembers(e, {"widget", "interactable", "active", "text"});
-        ScriptSteps::ExpectWidget step{Text(e["widget"], "expect/widget"), {}, {}, {}};
-        if (e.contains("interactable"))
-            step.interactable = Flag(e["interactable"], "expect/interactable");
-        if (e.contains("active"))
-            step.active = Flag(e["active"], "expect/active");
-        if (e.contains("text"))
-            step.text = Text(e["text"], "expect/text");
-        if (!step.interactable && !step.active && !step.text)
-            Fail("expect: say what the widget should be: \"interactable\", \"active\" or \"text\"");
-        return step;
-    }
+    if (e.contains("widget"))
+        return ReadWidgetCheck(e);
     Fail(
         "expect: expected {\"state\": ...}, {\"note\": ...}, {\"holder\": ...} or "
         "{\"widget\": ...}, found " +
@@ -167,7 +170,11 @@ ScriptAction ReadAction(const json& line) {
     }
     if (line.contains("until")) {
         OnlyMembers(line, {"until", "timeout"});
-        ScriptSteps::Until step{State(line["until"], "until"), 30};
+        ScriptSteps::Until step;
+        if (line["until"].is_object() && line["until"].contains("widget"))
+            step.widget = ReadWidgetCheck(line["until"]);
+        else
+            step.state = State(line["until"], "until");
         if (line.contains("timeout"))
             step.timeout = Seconds(line["timeout"], "timeout");
         return step;
