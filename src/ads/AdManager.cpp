@@ -38,6 +38,11 @@ void AdManager::Initialize() {
     service->Initialize();
 }
 
+void AdManager::Update() {
+    if (service)
+        service->Poll();
+}
+
 bool AdManager::IsAdLoaded(const std::string& placementID) const {
     return service && service->IsShowable(placementID);
 }

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "ads/AdScreen.h"
 #include "core/GameManager.h"
 #include "core/notepad/Notepad.h"
 #include "match/hints/HelpController.h"
@@ -20,6 +21,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
+#include "screens/switcher/GDPRUI.h"
 
 namespace tuvelo {
 namespace {
@@ -27,7 +29,7 @@ namespace {
 /// The touch screen's id of the player's one finger.
 constexpr std::int64_t kFinger = 1;
 
-/// The buttons a person taps to go on from each end-of-level screen.
+/// The buttons a person taps to go on from each end-of-level screen and the rating prompt.
 std::string ButtonToGoOn(AppState state) {
     switch (state) {
         case AppState::END_MENU:
@@ -40,6 +42,8 @@ std::string ButtonToGoOn(AppState state) {
             return "Close";
         case AppState::PAUSE:
             return "Continue";
+        case AppState::FEEDBACK:
+            return "Not Now";  // a script has no opinion of the game
         default:
             return "";
     }
@@ -132,8 +136,36 @@ void AutoPlayer::Update() {
     }
     if (time.unscaledTime < _nextActionTime)
         return;
+    if (HandleOverlays())
+        return;
     if (GameManager* game = GameManager::Instance())
         Act(game->State);
+}
+
+bool AutoPlayer::HandleOverlays() {
+    if (const GDPRUI* consent = GetScene().FindObjectOfType<GDPRUI>()) {
+        if (consent->Object().ActiveInHierarchy()) {
+            TapButtonNamed(acceptConsent ? "Accept" : "Reject");
+            return true;
+        }
+    }
+    const AdScreen* ad = GetScene().FindObjectOfType<AdScreen>();
+    if (!ad || !ad->IsShowing()) {
+        _adClosableSince = -1;
+        return false;
+    }
+    // The close control comes after the countdown of a rewarded ad; then a person looks a
+    // moment before closing.
+    const float now = GetScene().GetTime().unscaledTime;
+    if (ad->closeControl && ad->closeControl->ActiveInHierarchy()) {
+        if (_adClosableSince < 0)
+            _adClosableSince = now;
+        if (now - _adClosableSince >= adLookSeconds) {
+            if (const Button* close = ad->closeControl->GetComponent<Button>())
+                TapButton(*close);
+        }
+    }
+    return true;
 }
 
 void AutoPlayer::Act(AppState state) {
@@ -145,6 +177,8 @@ void AutoPlayer::Act(AppState state) {
             PlayMatch();
             break;
         case AppState::MAIN_MENU: {
+            if (TapButtonNamed("Guide Next"))  // a first visit's tour comes first
+                break;
             Vector2 point;
             if (!_menuTapped && FreeScreenPoint(point)) {
                 TapScreen(point);

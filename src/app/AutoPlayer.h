@@ -56,6 +56,10 @@ public:
     int holdFrames = 2;
     /// Seconds of game time a person looks at the field before spelling the next word.
     float thinkMin = 1.0f, thinkMax = 3.0f;
+    /// Real seconds a person looks at an ad before closing it, once it can be closed.
+    float adLookSeconds = 1.5f;
+    /// The answer given to the consent question on a fresh data folder.
+    bool acceptConsent = true;
 
     /// Raised when a match ends (the state became WIN).
     Event<const MatchResult&> OnMatchEnded;
@@ -72,6 +76,9 @@ protected:
 private:
     void HandleNewState(AppState state);
     void Act(AppState state);
+    /// Answers the consent question and closes ads, which stand above every state's screen;
+    /// true when one was up.
+    bool HandleOverlays();
     void PlayMatch();
     void PlayTutorial();
     bool TapTile(const Tile& tile);
@@ -97,6 +104,7 @@ private:
     int _levelAtStart = 0;
     int _matches = 0;
     bool _menuTapped = false;
+    float _adClosableSince = -1;  // unscaled time the ad's close control was first seen
     /// Its own draws, so the game's are the same with and without it (a recorded run replays).
     RandomStream _thinking{0x5eed};
 };

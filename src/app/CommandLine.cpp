@@ -8,6 +8,8 @@
 #include <memory>
 #include <sstream>
 
+#include "platform/services/HttpAdNetworkClient.h"
+
 namespace tuvelo {
 namespace {
 
@@ -83,7 +85,7 @@ public:
 
 /// The texts of the flags that take values, before they are checked.
 struct RawValues {
-    std::string matches, frames, seed, ads, pace;
+    std::string matches, frames, seed, ads, pace, size;
     std::vector<std::string> screenshot;
 };
 
@@ -129,9 +131,14 @@ void DescribeFlags(CLI::App& app, CommandLine& o, RawValues& raw) {
         ->type_name("NAME=VALUE")
         ->allow_extra_args(false);
     app.add_option("--ads", raw.ads,
-                   "what the test ad service does: none (nothing loads), fill (every show "
-                   "succeeds and closes after its time) or fail (every show fails)")
-        ->type_name("MODE");
+                   "where ads come from: the ad server at URL (tuvelo-adserver listens on "
+                   "http://127.0.0.1:8765), or an ad network in memory: none (nothing loads), "
+                   "fill (every ad loads and shows) or fail (every show fails)")
+        ->type_name("URL|MODE");
+    app.add_option("--size", raw.size,
+                   "in the window: open it WIDTHxHEIGHT points large (default 540x960; 240 to "
+                   "4096 each), for example 360x640 for a small phone")
+        ->type_name("WxH");
     app.add_option("--screenshot-after", raw.screenshot,
                    "in the window: save a PNG of it after SECONDS (0 to 86400), then exit")
         ->type_name("SECONDS FILE")
@@ -175,14 +182,29 @@ std::string CheckValues(const RawValues& raw, CommandLine& o) {
         }
         o.screenshotAfter = CommandLine::Screenshot{s, raw.screenshot[1]};
     }
+    if (!raw.size.empty()) {
+        const std::size_t x = raw.size.find('x');
+        const auto w =
+            x == std::string::npos ? std::nullopt : ParseNumber<int>(raw.size.substr(0, x), 240);
+        const auto h =
+            x == std::string::npos ? std::nullopt : ParseNumber<int>(raw.size.substr(x + 1), 240);
+        if (!w || !h || *w > kMaxWindowSide || *h > kMaxWindowSide)
+            return "--size: '" + raw.size + "' is not WIDTHxHEIGHT from 240 to 4096, e.g. 360x640";
+        o.windowSize = CommandLine::Size{*w, *h};
+    }
     if (!raw.pace.empty()) {
         if (raw.pace != "novice" && raw.pace != "steady" && raw.pace != "expert")
             return "--pace: '" + raw.pace + "' is not one of novice, steady, expert";
         o.pace = raw.pace;
     }
     if (!raw.ads.empty()) {
-        if (raw.ads != "none" && raw.ads != "fill" && raw.ads != "fail")
-            return "--ads: '" + raw.ads + "' is not one of none, fill, fail";
+        const bool mode = raw.ads == "none" || raw.ads == "fill" || raw.ads == "fail";
+        if (!mode && raw.ads.find("://") == std::string::npos)
+            return "--ads: '" + raw.ads + "' is neither an address nor one of none, fill, fail";
+        if (const std::string why = HttpAdNetworkClient::CheckServerUrl(raw.ads);
+            !mode && !why.empty()) {
+            return "--ads: '" + raw.ads + "': " + why;
+        }
         o.ads = raw.ads;
     }
     return "";
@@ -194,6 +216,8 @@ std::string CheckCombinations(const RawValues& raw, const CommandLine& o) {
         return "--matches counts the matches of --autoplay; add --autoplay";
     if (!raw.pace.empty() && !o.autoplay)
         return "--pace sets the pace of --autoplay; add --autoplay";
+    if (o.windowSize && o.headless)
+        return "--size sets the size of the window; it cannot be used with --headless";
     if (o.screenshotAfter && o.headless)
         return "--screenshot-after takes a picture of the window; it cannot be used with "
                "--headless";

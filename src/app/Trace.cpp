@@ -34,21 +34,24 @@ namespace {
 
 using nlohmann::json;
 
-/// Passes every request to the real services and writes the vibrations to the trace.
+/// Passes every request to the real services and writes the vibrations that reached the device
+/// and the store page's openings to the trace.
 class TracedOsServices final : public OsServices {
 public:
     TracedOsServices(OsServices& inner, Trace& trace) : _inner(&inner), _trace(&trace) {}
 
     void Vibrate(std::int64_t milliseconds) override {
-        const AudioManager* audio = AudioManager::Instance();
+        // Only what both the note and the saved switch let through comes this far.
         _trace->Write({{"kind", "vibration"},
                        {"milliseconds", milliseconds},
-                       {"allowed", audio && audio->VibrationAllowed()},
+                       {"allowed", true},
                        {"vibrated", true}});
         _inner->Vibrate(milliseconds);
     }
     std::string OpenStorePage(const StorePage& page) override {
-        return _inner->OpenStorePage(page);
+        std::string failure = _inner->OpenStorePage(page);
+        _trace->Write({{"kind", "store page"}, {"address", page.Address()}, {"failure", failure}});
+        return failure;
     }
     std::string GetHtmlFromUri(std::string_view address) override {
         return _inner->GetHtmlFromUri(address);
@@ -120,6 +123,13 @@ Trace::Trace(const std::filesystem::path& file, Game& game)
                {"notepad", notepad.ID()},
                {"id", note.title},
                {"value", note.message}});
+    });
+    _subs += Utilities::OnVibrationRequest.Subscribe([this](std::int64_t ms, bool allowed) {
+        if (!allowed)  // the saved vibration switch is off
+            Write({{"kind", "vibration"},
+                   {"milliseconds", ms},
+                   {"allowed", false},
+                   {"vibrated", false}});
     });
     _subs += Log::OnLine().Subscribe([this](LogLevel level, const std::string& line) {
         if (level == LogLevel::Error)

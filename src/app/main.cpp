@@ -154,6 +154,10 @@ int RunWindowed(const CommandLine& options, Game& game, std::optional<Script> sc
     desktop.title = [notepad = game.Parts().mainNotepad] {
         return "Tuvelo \u2014 level " + std::to_string(notepad->GetMessageInt("level", 0) + 1);
     };
+    if (options.windowSize) {
+        desktop.width = options.windowSize->width;
+        desktop.height = options.windowSize->height;
+    }
     if (options.screenshotAfter) {
         desktop.screenshotAfter = options.screenshotAfter->seconds;
         desktop.screenshotFile = options.screenshotAfter->file;
@@ -196,6 +200,7 @@ int Run(const CommandLine& options, Launch launch) {
         Log::InfoInEditor("bus: \"" + m.Title() + "\" \"" + m.Description() + "\"");
     });
     GameServices services = CreateDesktopServices(options.dataDir, options.headless);
+    ChooseAdNetwork(options.ads, services);
     if (std::string problem = CheckSettingTypes(launch.start, *services.settings);
         !problem.empty()) {
         Refuse(problem);

@@ -18,6 +18,7 @@
 #include "platform/Random.h"
 #include "platform/Statics.h"
 #include "platform/input/Input.h"
+#include "platform/services/MemoryAdNetworkClient.h"
 #include "platform/settings/SettingsStore.h"
 #include "platform/settings/TempFolder.h"
 #include "platform/ui/Button.h"
@@ -46,6 +47,15 @@ protected:
             services.settings->SetString("tutorial completed", "yes");
         if (level >= 0)
             services.settings->SetString("level", std::to_string(level));
+        // These flows are not about ads: the consent question is answered and no ad server
+        // is reached.
+        if (services.settings->GetInt("gdpr accepted", 0) == 0)
+            services.settings->SetInt("gdpr accepted", 1);
+        services.adNetwork = [](const std::string&) {
+            auto offline = std::make_unique<MemoryAdNetworkClient>();
+            offline->startFails = true;
+            return offline;
+        };
         game = Game::Create(std::move(services));
         ASSERT_NE(game, nullptr);
         stateTimes.clear();

@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "ads/AdScreen.h"
 #include "app/GameScene.h"
 #include "app/HeadlessRun.h"
 #include "core/GameManager.h"
@@ -41,6 +42,8 @@ protected:
         Random::Seed(3);
         GameServices services = CreateDesktopServices(folder.Path(), true);
         services.settings->SetString("tutorial completed", "yes");
+        services.settings->SetInt("gdpr accepted", 1);
+        ChooseAdNetwork("fill", services);  // every ad loads and shows
         game = Game::Create(std::move(services));
         ASSERT_NE(game, nullptr);
         ASSERT_TRUE(RunUntil([this] { return State() == AppState::MAIN_MENU; }, 20));
@@ -92,14 +95,6 @@ protected:
         }
         ADD_FAILURE() << "no active button " << name;
     }
-    std::string TextOf(const std::string& name) {
-        for (Text* t : game->GetScene().FindObjectsOfType<Text>()) {
-            if (t->Object().Name() == name)
-                return t->text;
-        }
-        return "(none)";
-    }
-
     TempFolder folder;
     std::unique_ptr<Game> game;
 };
@@ -107,13 +102,13 @@ protected:
 TEST_F(SkinShopTest, ABoughtSkinIsPaidOwnedInUseAndStillSoAfterARestart) {
     Launch(150);
     OpenTheShop("Tiles");
-    EXPECT_EQ(TextOf("Money Value"), "150");
+    EXPECT_EQ(Shop().moneyText->text, "150");
     Tap("Place 2");  // Mint, 120
     EXPECT_EQ(Shop().buyLabel->text, "Buy ● 120");
     Tap("Buy");
 
     EXPECT_EQ(Saved().Money, 30);
-    EXPECT_EQ(TextOf("Money Value"), "30");
+    EXPECT_EQ(Shop().moneyText->text, "30");
     EXPECT_TRUE(List("Tiles").Skins()[1].AbleToUse);
     Tap("Close");
     EXPECT_EQ(State(), AppState::MAIN_MENU);
@@ -153,7 +148,7 @@ TEST_F(SkinShopTest, TooLittleMoneyBuysNothingAndSaysWhy) {
     Tap("Buy");
     EXPECT_EQ(Saved().Money, 100);
     EXPECT_FALSE(List("Tiles").Skins()[1].AbleToUse);
-    EXPECT_EQ(TextOf("Message"), "Not enough coins: you have 100");
+    EXPECT_EQ(Shop().message->text, "Not enough coins: you have 100");
 }
 
 TEST_F(SkinShopTest, NineSkinsAPageEachShownOnce) {
@@ -192,11 +187,16 @@ TEST_F(SkinShopTest, TheAdButtonPaysThreeHundredOfTheSavedMoneyAndComesBackAfter
     Launch(10);
     const std::string coinsBefore = game->Parts().mainNotepad->GetMessage("coins", "");
     OpenTheShop("Tiles");
+    ASSERT_TRUE(RunUntil([this] { return Shop().getMoreCoinButton->IsInteractable(); }, 5))
+        << "usable once its ad has loaded";
     Tap("More Coins");
     EXPECT_FALSE(Shop().getMoreCoinButton->Object().ActiveSelf());  // while its ad is on
-    Tap("Complete");  // the test service's stand-in video, watched to the end
+    // The house video, watched to the end of its countdown and closed.
+    ASSERT_TRUE(
+        RunUntil([this] { return game->Parts().ads->adScreen->closeControl->ActiveSelf(); }, 10));
+    Tap("Close", "Full Screen");
     ASSERT_TRUE(RunUntil([this] { return Saved().Money == 310; }, 5));
-    EXPECT_EQ(TextOf("Money Value"), "310");
+    EXPECT_EQ(Shop().moneyText->text, "310");
     EXPECT_EQ(game->Parts().mainNotepad->GetMessage("coins", ""), coinsBefore);
     EXPECT_TRUE(RunUntil([this] { return Shop().getMoreCoinButton->Object().ActiveSelf(); }, 5));
     Shop().HandleAdCompleteWatch("get more heart");

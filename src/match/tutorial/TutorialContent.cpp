@@ -8,7 +8,7 @@ namespace tuvelo {
 namespace {
 
 constexpr std::size_t kListCount = 4;
-constexpr std::size_t kMessageCount = 5;
+constexpr std::size_t kMessageCount = 6;
 constexpr std::size_t kMaxTilesPerList = 14;  // a holder's capacity
 /// A list the script spells or leads through needs tiles; the spare list may be empty.
 constexpr bool kListNeedsTiles[kListCount] = {true, false, true, true};

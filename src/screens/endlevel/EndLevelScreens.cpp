@@ -3,10 +3,12 @@
 #include <string>
 
 #include "ads/AdManager.h"
+#include "ads/RewardedButton.h"
 #include "core/notepad/Notepad.h"
 #include "match/scoreviews/EndMenuScore.h"
 #include "match/scoreviews/Leaderboard.h"
 #include "platform/Scene.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
@@ -92,6 +94,8 @@ void WireEndMenu(EndLevelScreens& e, Notepad& notepad, const MenuSettings& setti
     const UiLayout& l = e.endMenu;
     EndGameUI* end = e.endGameUI = l.Root()->AddComponent<EndGameUI>();
     end->notepad = &notepad;
+    end->starsRow = l.Find("Stars");
+    end->bonusPanel = l.Find("Multiplier");
     OnClick(l, "Next Level", [end] { end->ToNextLevel(); });
     e.playerView = AddView(l, "Player", "player score", 0, notepad, settings);
     e.rivalView = AddView(l, "Rival", "ai score", 1, notepad, settings);
@@ -134,10 +138,9 @@ void WireBeyondLimits(EndLevelScreens& e, Notepad& notepad, const MenuSettings& 
     ScreenWiring::SetText(l, "Card/Continue Coins/Label",
                           "Next level   \u25cf " + std::to_string(beyond->prise));
     OnClick(l, "Card/Continue Coins", [beyond] { beyond->DecreaseCoins(); });
-    OnClick(l, "Card/Continue Ad", [] {
-        if (AdManager* ads = AdManager::Instance())
-            ads->Show(AdManager::Continue, false);
-    });
+    RewardedButton* continueAd =
+        MakeRewardedButton(*l.Get<Button>("Card/Continue Ad"), AdManager::Continue);
+    OnClick(l, "Card/Continue Ad", [continueAd] { continueAd->Show(); });
     OnClick(l, "Card/Restart", [beyond] { beyond->RestartLevel(); });
     OnClick(l, "Card/Main Menu", [beyond] { beyond->MainMenu(); });
     OnClick(l, "Card/No Thanks", [decline] { decline->NoThanks(); });

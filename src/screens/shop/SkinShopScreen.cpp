@@ -3,6 +3,8 @@
 #include <memory>
 #include <string>
 
+#include "ads/AdManager.h"
+#include "ads/RewardedButton.h"
 #include "core/AppState.h"
 #include "platform/GameObject.h"
 #include "platform/Scene.h"
@@ -124,6 +126,9 @@ std::optional<SkinShopScreen> BuildSkinShop(Scene& scene, SwitcherScreens& scree
     ui.pagination = l.Find("Panel/Dots")->AddComponent<Pagination>();
     ui.pagination->toggleTemplate = DotTemplate(scene, std::make_shared<const UiLayoutSpec>(*dot));
     ui.getMoreCoinButton = l.Get<Button>("Panel/More Coins");
+    // Usable only while its ad is loaded, with a wait indicator meanwhile.
+    if (ui.getMoreCoinButton)
+        MakeRewardedButton(*ui.getMoreCoinButton, AdManager::MoreCoin);
     ui.buyButton = l.Get<Button>("Panel/Buy");
     ui.buyButtonImage = l.Get<Image>("Panel/Buy");
     ui.buyLabel = l.Get<Text>("Panel/Buy/Label");

@@ -117,14 +117,13 @@ void WireMessage(SwitcherScreens& s, const Tuning& t) {
 void WireSettings(SwitcherScreens& s, SettingsStore* store) {
     const UiLayout& l = s.settings;
     auto* settingsUI = l.Root()->AddComponent<SettingsUI>();
-    if (GameObject* panel = l.Find("Consent")) {
-        auto* consent = panel->AddComponent<GDPRUI>();
-        consent->settings = store;
-        settingsUI->gdprUI = consent;
-        s.consent = consent;
-        OnClick(l, "Consent/Card/Accept", [consent] { consent->Accept(); });
-        OnClick(l, "Consent/Card/Reject", [consent] { consent->Reject(); });
-    }
+    const UiLayout& c = s.consentPanel;
+    auto* consent = c.Root()->AddComponent<GDPRUI>();
+    consent->settings = store;
+    settingsUI->gdprUI = consent;
+    s.consent = consent;
+    OnClick(c, "Card/Accept", [consent] { consent->Accept(); });
+    OnClick(c, "Card/Reject", [consent] { consent->Reject(); });
     OnClick(l, "Header/Close", [settingsUI] { settingsUI->Close(); });
     OnClick(l, "Privacy/Review", [settingsUI] { settingsUI->PrivacyPolicy(); });
     s.settingsUI = settingsUI;
@@ -148,7 +147,8 @@ std::optional<SwitcherScreens> BuildSwitcherScreens(Scene& scene, SettingsStore*
     const auto settingsSpec = LoadUiLayout("settings", sprites, root);
     const auto overlay = LoadUiLayout("crossfade", sprites, root);
     const auto toast = LoadUiLayout("toast", sprites, root);
-    if (!tuning || !loading || !message || !settingsSpec || !overlay || !toast)
+    const auto consent = LoadUiLayout("consent", sprites, root);
+    if (!tuning || !loading || !message || !settingsSpec || !overlay || !toast || !consent)
         return std::nullopt;
 
     Scene::Build build(scene);
@@ -163,8 +163,9 @@ std::optional<SwitcherScreens> BuildSwitcherScreens(Scene& scene, SettingsStore*
     s.overlay = BuildUiLayout(scene, nullptr, *overlay);
     s.toastLayout = BuildUiLayout(scene, nullptr, *toast);
     s.toast = s.toastLayout.Root()->AddComponent<Toast>();
-    s.toast->text = s.toastLayout.Get<Text>("Panel/Message");
+    s.toast->text = s.toastLayout.Get<Text>("Panel/Line");
     s.toast->group = s.toastLayout.Get<CanvasGroup>("");
+    s.consentPanel = BuildUiLayout(scene, nullptr, *consent);
     WireLoading(s, *tuning);
     WireMessage(s, *tuning);
     WireSettings(s, settings);

@@ -101,6 +101,20 @@ TEST_F(EndGameUITest, TheEndMenuPaysTheLevelScoreItReadWhenItOpened) {
     EXPECT_EQ(Int("coins"), coins + 60);
 }
 
+TEST_F(EndGameUITest, StarsAndBonusShowOnlyWithAValueToShow) {
+    notepad->Add("achieved stars count", "0", false);
+    notepad->Add("level coins", "0", false);
+    WinMatch(50, 40);
+    EXPECT_FALSE(end.endMenu.Find("Stars")->ActiveSelf()) << "three empty stars say nothing";
+    EXPECT_FALSE(end.endMenu.Find("Multiplier")->ActiveSelf()) << "a bonus of 0 either";
+    manager->ChangeStateTo(AppState::LOAD);
+    notepad->Add("achieved stars count", "1", false);
+    notepad->Add("level coins", "30", false);
+    WinMatch(50, 40);
+    EXPECT_TRUE(end.endMenu.Find("Stars")->ActiveSelf());
+    EXPECT_TRUE(end.endMenu.Find("Multiplier")->ActiveSelf());
+}
+
 TEST_F(EndGameUITest, StarsPopInUpToTheAchievedCount) {
     notepad->Add("achieved stars count", "2", false);
     WinMatch(50, 40);
