@@ -221,9 +221,11 @@ std::map<std::string, json> Values(const json& object, const std::string& what, 
 ScriptStart ReadStart(const json& line) {
     OnlyMembers(line, {"seed", "notes", "save", "settings"});
     ScriptStart start;
-    if (!line["seed"].is_number_unsigned())
-        Fail("seed: expected a whole number, found " + line["seed"].dump());
-    start.seed = line["seed"].get<std::uint64_t>();
+    if (line.contains("seed")) {
+        if (!line["seed"].is_number_unsigned())
+            Fail("seed: expected a whole number, found " + line["seed"].dump());
+        start.seed = line["seed"].get<std::uint64_t>();
+    }
     if (line.contains("notes")) {
         for (const auto& [key, value] : Values(line["notes"], "notes", false))
             start.notes[key] = value.get<std::string>();
@@ -271,9 +273,12 @@ ScriptRead ParseScript(const std::string& name, const std::string& text) {
             const json parsed = json::parse(line, nullptr, true, false);
             if (!parsed.is_object())
                 Fail("expected one JSON object, found " + parsed.dump());
-            if (parsed.contains("seed")) {
+            if (parsed.contains("seed") || parsed.contains("settings") || parsed.contains("save") ||
+                parsed.contains("notes")) {
                 if (!script.steps.empty())
-                    Fail("the starting values (\"seed\") belong on the first line");
+                    Fail(
+                        "the starting values (seed, notes, save, settings) belong on the first "
+                        "line");
                 script.start = ReadStart(parsed);
             } else {
                 script.steps.push_back({number, ReadAction(parsed)});

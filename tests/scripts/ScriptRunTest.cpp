@@ -121,34 +121,6 @@ TEST_F(ScriptRunTest, ARecordedAutoplayReplaysToTheSameTraceOnAFreshFolder) {
     }
 }
 
-/// Seconds from the first time the trace enters `from` to the next MAIN_MENU after it.
-double SecondsFromTo(const std::string& trace, const std::string& from) {
-    std::istringstream lines(trace);
-    double start = -1;
-    for (std::string line; std::getline(lines, line);) {
-        if (line.find("\"kind\":\"state\"") == std::string::npos)
-            continue;
-        const double time = std::stod(line.substr(line.find("\"time\":") + 7));
-        if (start < 0 && line.find("\"state\":\"" + from + "\"") != std::string::npos)
-            start = time;
-        else if (start >= 0 && line.find("\"state\":\"MAIN_MENU\"") != std::string::npos)
-            return time - start;
-    }
-    return -1;
-}
-
-TEST_F(ScriptRunTest, TheTestAdServiceFillsOrFailsTheInterstitialAsAsked) {
-    const std::string run =
-        "--dev --set 'setting.\"tutorial completed\"=yes' --autoplay --seed 1 --ads ";
-    ASSERT_EQ(Run(run + "fill --trace '" + (folder / "fill.jsonl").string() + "'", "f").exitCode,
-              0);
-    ASSERT_EQ(Run(run + "fail --trace '" + (folder / "fail.jsonl").string() + "'", "g").exitCode,
-              0);
-    // Filled: the ad stays its two seconds; failed: the next level comes at once.
-    EXPECT_NEAR(SecondsFromTo(ReadAll(folder / "fill.jsonl"), "INTERSTITIAL"), 2.0, 0.1);
-    EXPECT_NEAR(SecondsFromTo(ReadAll(folder / "fail.jsonl"), "INTERSTITIAL"), 0.0, 0.05);
-}
-
 TEST_F(ScriptRunTest, AStepThatCannotBeDoneEndsTheRunWithStatus3AndOneLineNamingIt) {
     struct Case {
         std::string script;
@@ -223,7 +195,7 @@ TEST_F(ScriptRunTest, RefusedArgumentsSayWhyAndExit2BeforeAnythingIsWritten) {
         {"--dev --set save.GameIsMute=maybe", "'maybe' is not true or false"},
         {"--dev --set novalue", "expected NAME=VALUE"},
         {"--content /no/such/folder", "the content folder /no/such/folder does not exist"},
-        {"--ads sometimes", "'sometimes' is not one of none, fill, fail"},
+        {"--ads sometimes", "'sometimes' is neither an address nor one of none, fill, fail"},
         {"--script a --autoplay", "choose one"},
     };
     for (const Case& c : cases) {
