@@ -36,8 +36,11 @@ protected:
     Outcome Run(const std::string& arguments, const std::string& dataDir = "data",
                 const std::string& mode = "--headless") {
         const std::filesystem::path errors = folder / "stderr.txt";
+        // Ads from the network in memory that loads none: no server that happens to listen
+        // puts an ad over the screens.
+        const std::string ads = arguments.find("--ads") == std::string::npos ? "--ads none " : "";
         const std::string command = std::string(TUVELO_BINARY) + " " + mode + " --data-dir '" +
-                                    (folder / dataDir).string() + "' " + arguments + " 2>'" +
+                                    (folder / dataDir).string() + "' " + ads + arguments + " 2>'" +
                                     errors.string() + "' >/dev/null";
         const int status = std::system(command.c_str());
         return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, ReadAll(errors)};
