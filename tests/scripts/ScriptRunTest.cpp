@@ -89,7 +89,7 @@ INSTANTIATE_TEST_SUITE_P(
         // Fourteen tiles fill the holder; a fifteenth stays in the field.
         ShippedScript{"full-holder.jsonl", "--set level=14 --set 'run tutorial=false' "},
         // The countdown stands still while paused; the match goes on after it.
-        ShippedScript{"pause-during-countdown.jsonl", "--set level=9 "},
+        ShippedScript{"pause-during-countdown.jsonl", "--set level=4 "},
         // The opponent's tiles do not stray into the restarted level.
         ShippedScript{"restart-during-opponent-turn.jsonl", "--set level=9 "},
         // Skipping costs 190 coins; with one coin less nothing is taken and the level stays.
