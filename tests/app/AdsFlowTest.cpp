@@ -98,8 +98,10 @@ protected:
         auto memory = std::make_unique<MemoryAnalytics>();
         analytics = memory.get();
         services.analytics = std::move(memory);
-        if (tutorialCompleted)
+        if (tutorialCompleted) {
             services.settings->SetString("tutorial completed", "yes");
+            services.settings->SetString("guide seen main menu", "yes");
+        }
         if (consent != 0)
             services.settings->SetInt("gdpr accepted", consent);
         services.adsUrl = adsUrl;

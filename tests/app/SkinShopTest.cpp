@@ -23,6 +23,7 @@
 #include "screens/shop/ChangeSkinUI.h"
 #include "screens/shop/SkinShopParts.h"
 #include "skins/SkinList.h"
+#include "support/ReturningPlayer.h"
 
 namespace tuvelo {
 namespace {
@@ -41,12 +42,8 @@ protected:
         Statics::ResetAll();
         Random::Seed(3);
         GameServices services = CreateDesktopServices(folder.Path(), true);
-        services.settings->SetString("tutorial completed", "yes");
-        // A returning player: the privacy question answered and the menu's tour seen; ads from
-        // the test network in memory, never from a server that happens to listen.
-        services.settings->SetInt("gdpr accepted", 1);
-        services.settings->SetString("guide seen main menu", "yes");
-        services.settings->SetString("guide seen skin shop", "yes");
+        // Ads from the test network in memory, never from a server that happens to listen.
+        test::SetReturningPlayer(*services.settings);
         ChooseAdNetwork(std::string("fill"), services);
         ChooseAdNetwork("fill", services);  // every ad loads and shows
         game = Game::Create(std::move(services));

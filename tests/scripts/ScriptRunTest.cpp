@@ -36,12 +36,15 @@ protected:
     Outcome Run(const std::string& arguments, const std::string& dataDir = "data",
                 const std::string& mode = "--headless") {
         const std::filesystem::path errors = folder / "stderr.txt";
-        // Ads from the network in memory that loads none: no server that happens to listen
-        // puts an ad over the screens.
-        const std::string ads = arguments.find("--ads") == std::string::npos ? "--ads none " : "";
+        // Ads from the test network in memory that loads nothing, so a server that happens to
+        // listen on the content's address puts no ad into a run; a returning player with --dev.
+        std::string extra = arguments.find("--ads") == std::string::npos ? " --ads none" : "";
+        if (arguments.find("--dev") != std::string::npos)
+            extra +=
+                " --set 'setting.\"gdpr accepted\"=1' --set 'setting.\"guide seen main menu\"=yes'";
         const std::string command = std::string(TUVELO_BINARY) + " " + mode + " --data-dir '" +
-                                    (folder / dataDir).string() + "' " + ads + arguments + " 2>'" +
-                                    errors.string() + "' >/dev/null";
+                                    (folder / dataDir).string() + "' " + arguments + extra +
+                                    " 2>'" + errors.string() + "' >/dev/null";
         const int status = std::system(command.c_str());
         return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, ReadAll(errors)};
     }
