@@ -202,7 +202,9 @@ std::string CheckValues(const RawValues& raw, CommandLine& o) {
     if (!raw.ads.empty()) {
         const bool mode = raw.ads == "none" || raw.ads == "fill" || raw.ads == "fail";
         if (!mode && raw.ads.find("://") == std::string::npos)
-            return "--ads: '" + raw.ads + "' is neither an address nor one of none, fill, fail";
+            return "--ads: '" + raw.ads +
+                   "' is not one of none, fill, fail, nor an ad server's "
+                   "address (http://HOST:PORT)";
         if (const std::string why = HttpAdNetworkClient::CheckServerUrl(raw.ads);
             !mode && !why.empty()) {
             return "--ads: '" + raw.ads + "': " + why;

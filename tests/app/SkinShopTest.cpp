@@ -4,6 +4,7 @@
 #include <string>
 
 #include "ads/AdScreen.h"
+#include "ads/AdService.h"
 #include "app/GameScene.h"
 #include "app/HeadlessRun.h"
 #include "core/GameManager.h"
@@ -22,6 +23,7 @@
 #include "platform/ui/Text.h"
 #include "screens/shop/ChangeSkinUI.h"
 #include "screens/shop/SkinShopParts.h"
+#include "screens/switcher/ErrorUI.h"
 #include "skins/SkinList.h"
 #include "support/ReturningPlayer.h"
 
@@ -208,10 +210,13 @@ TEST_F(SkinShopTest, TheAdButtonPaysThreeHundredOfTheSavedMoneyAndComesBackAfter
     EXPECT_EQ(Saved().Money, 310);
 
     Shop().getMoreCoinButton->Object().SetActive(false);  // as while its ad is on
-    Shop().OnAdProblem("The video could not be shown");
+    Shop().OnAdProblem("interstitial");  // another placement's failure is not this screen's
+    EXPECT_EQ(State(), AppState::CHANGE_SKIN);
+    Shop().OnAdProblem("get more coin");  // the network service names the placement
     EXPECT_EQ(State(), AppState::ERROR);
     for (int i = 0; i < 60; ++i)
         Frame();  // the dialog pops in
+    EXPECT_EQ(game->Parts().screens->errorUI->errorText->text, AdService::errorMessage);
     Tap("Close", "Default Panel");
     EXPECT_TRUE(Shop().getMoreCoinButton->Object().ActiveSelf());
 }

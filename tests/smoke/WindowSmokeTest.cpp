@@ -90,6 +90,8 @@ TEST_F(WindowSmokeTest, TheWindowShowsTheBoxAndItsTilesWhereTheCameraSaysThem) {
         auto settings = SqliteSettingsStore::Open(folder.Path());
         ASSERT_NE(settings, nullptr);
         settings->SetString("tutorial completed", "yes");
+        settings->SetInt("gdpr accepted", 1);
+        settings->SetString("guide seen main menu", "yes");
         // A level of many long words: its match is still on when the picture is taken.
         settings->SetString("level", "30");
     }
