@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "ads/AdManager.h"
+#include "ads/VirtualAdService.h"
 #include "app/CommandLine.h"
 #include "app/GameScene.h"
 #include "app/HeadlessRun.h"
@@ -163,6 +165,20 @@ int RunWindowed(const CommandLine& options, Game& game, std::optional<Script> sc
     return RunDesktop(game.GetScene(), desktop);
 }
 
+/// What the test ad service does (`--ads none|fill|fail`); the content's choice of service
+/// stands when it picked another.
+void ChooseTestAds(Game& game, const std::string& mode) {
+    const AdManager* manager = game.Parts().ads ? game.Parts().ads->manager : nullptr;
+    auto* service = manager ? dynamic_cast<VirtualAdService*>(manager->service) : nullptr;
+    if (!service) {
+        Log::Warning("--ads " + mode + ": the ad service in use is not the test service");
+        return;
+    }
+    service->mode = mode == "none"   ? VirtualAdService::Mode::None
+                    : mode == "fill" ? VirtualAdService::Mode::Fill
+                                     : VirtualAdService::Mode::Fail;
+}
+
 /// The recorder: always in the window (F9 saves what was recorded), headless with --record.
 Recorder* AddRecorder(Game& game, const CommandLine& options, std::uint64_t seed,
                       bool saveFileExisted) {
@@ -198,6 +214,8 @@ int Run(const CommandLine& options, Launch launch) {
     if (!game)
         return 1;
     SetStartingNotes(launch.start, *game->Parts().mainNotepad);
+    if (options.ads)
+        ChooseTestAds(*game, *options.ads);
     Recorder* recorder = AddRecorder(*game, options, launch.seed, saveFileExisted);
     if (recorder && recorder->Failed())
         return 1;

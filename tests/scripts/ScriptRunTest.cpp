@@ -201,7 +201,7 @@ TEST_F(ScriptRunTest, RefusedArgumentsSayWhyAndExit2BeforeAnythingIsWritten) {
         {"--dev --set save.GameIsMute=maybe", "'maybe' is not true or false"},
         {"--dev --set novalue", "expected NAME=VALUE"},
         {"--content /no/such/folder", "the content folder /no/such/folder does not exist"},
-        {"--ads sometimes", "'sometimes' is neither an address nor one of none, fill, fail"},
+        {"--ads sometimes", "'sometimes' is not one of none, fill, fail"},
         {"--script a --autoplay", "choose one"},
     };
     for (const Case& c : cases) {
