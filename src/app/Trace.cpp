@@ -126,6 +126,12 @@ Trace::Trace(const std::filesystem::path& file, Game& game)
         if (level == LogLevel::Error)
             Write({{"kind", "error"}, {"line", line}});
     });
+    if (Follower* rig = game.Parts().cameraRig) {
+        _subs += rig->OnGlide.Subscribe([this](const FollowerSetting& pose) {
+            Write(
+                {{"kind", "camera"}, {"pose", pose.ID()}, {"state", EnumName(pose.relatedState)}});
+        });
+    }
     SubscribeMatch();
     SubscribeServices(game);
     auto* watcher = _scene->CreateObject("Trace Watcher")->AddComponent<TraceWatcher>();
