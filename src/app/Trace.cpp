@@ -56,6 +56,9 @@ public:
     std::string GetHtmlFromUri(std::string_view address) override {
         return _inner->GetHtmlFromUri(address);
     }
+    std::shared_ptr<WebAnswer> GetHtmlFromUriAsync(std::string address) override {
+        return _inner->GetHtmlFromUriAsync(std::move(address));
+    }
 
 private:
     OsServices* _inner;
