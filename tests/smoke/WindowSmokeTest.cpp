@@ -84,6 +84,7 @@ TEST_F(WindowSmokeTest, TheWindowShowsTheBoxAndItsTilesWhereTheCameraSaysThem) {
         auto settings = SqliteSettingsStore::Open(folder.Path());
         ASSERT_NE(settings, nullptr);
         settings->SetString("tutorial completed", "yes");
+        settings->SetString("guide seen main menu", "yes");  // the tour has tests of its own
         // A level of many long words: its match is still on when the picture is taken.
         settings->SetString("level", "30");
     }
