@@ -389,6 +389,10 @@ std::optional<GameSceneParts> BuildGameScene(Scene& scene, GameServices& service
     // Desktop keys: Escape goes back; S saves a screenshot (in the window only).
     scene.CreateObject("Back Key")->AddComponent<BackKey>();
     scene.CreateObject("Screenshots")->AddComponent<ScreenShotKey>();
+    // The pointer hand for recording promotional videos (A shows it, H hides it): a
+    // development aid, so only with --dev.
+    if (Log::DevMode() && BuildCpiHand(scene, assets.sprites.get()) == nullptr)
+        return std::nullopt;
     return parts;
 }
 

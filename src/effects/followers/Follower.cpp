@@ -69,6 +69,7 @@ void Follower::HandleNewState(AppState state) {
     next->positionDirection = currentSetting.positionDirection;
     currentSetting = *next;
     TransitTo(goal.Position, goal.Direction, kGlideSeconds, true);
+    OnGlide.Raise(currentSetting);
 }
 
 void Follower::HandleLevelLoaded(int) {

@@ -59,6 +59,9 @@ public:
     FollowerSetting currentSetting;
     bool rotateOnTargetRotation = false;
 
+    /// Raised with the setting whose pose a glide now heads for.
+    Event<const FollowerSetting&> OnGlide;
+
     bool InTransition() const { return _inTransition; }
     Transform* Target() const { return currentSetting.Target; }
     const PositionDirection& FollowerTransform() const { return currentSetting.positionDirection; }
