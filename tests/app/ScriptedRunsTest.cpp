@@ -33,12 +33,14 @@ protected:
         Random::Seed(1);
         GameServices services = CreateDesktopServices(folder.Path(), true);
         services.settings->SetString("tutorial completed", "yes");
+        services.settings->SetInt("gdpr accepted", 1);  // the privacy question answered
         game = Game::Create(std::move(services));
         ASSERT_NE(game, nullptr);
         trace = std::make_unique<Trace>(folder / "trace.jsonl", *game);
     }
     int Play(const std::string& name) {
-        ScriptRead read = ReadScript(std::filesystem::path(TUVELO_TESTS_DIR) / "scripts" / name);
+        ScriptRead read =
+            ReadScript(std::filesystem::path(TUVELO_TESTS_DIR) / "scripted-runs" / name);
         EXPECT_TRUE(read.script) << read.error;
         return read.script ? RunScript(*game, std::move(*read.script)) : -1;
     }
