@@ -347,10 +347,8 @@ const IDList* WordContent::List(const std::string& path, bool isAlphabet) {
     if (auto it = _lists.find(path); it != _lists.end()) {
         return it->second.get();
     }
+    // A broken list is kept as none, so the indexes that share it do not log its error again.
     std::unique_ptr<IDList> list = ReadIDList(ContentFile::Load(path, _root), isAlphabet);
-    if (list == nullptr) {
-        return nullptr;
-    }
     return _lists.emplace(path, std::move(list)).first->second.get();
 }
 

@@ -170,7 +170,7 @@ TEST_F(WordContentFilesTest, BrokenFilesAndBadEntriesAreReportedWithFileAndPath)
         WordContent content;
         LogCapture log;
         EXPECT_EQ(Load(content), c.loads) << c.message;
-        EXPECT_TRUE(log.Contains(c.message))
+        EXPECT_EQ(log.Count(c.message), 1u)
             << c.message << "\nfirst line: " << (log.Lines().empty() ? "" : log.Lines()[0]);
         if (c.loads && c.file == index) {
             // The good group beside the bad one is still there.
