@@ -1,5 +1,7 @@
 #include "app/GameScene.h"
 
+#include <future>
+
 #include "app/BackKey.h"
 #include "audio/AudioManager.h"
 #include "audio/SoundLoader.h"
@@ -69,12 +71,14 @@ bool AddSystems(Scene& scene, GameServices& services, GameSceneParts& parts) {
 /// Every content file, read and checked before anything is built. Notepads read their saved
 /// notes here, before any component exists.
 bool LoadContent(GameServices& services, GameAssets& a, GameSceneParts& parts) {
+    // The words are the largest content by far: they are read beside everything else.
+    a.words = std::make_unique<WordContent>();
+    std::future<bool> words =
+        std::async(std::launch::async, [content = a.words.get()] { return content->Load(); });
     a.sprites = std::make_unique<SpriteRegistry>();
     a.notepads = LoadNotepads(services.settings.get());
     a.match = MatchAssembly::LoadContent();
     a.ads = LoadAdsContent();
-    a.words = std::make_unique<WordContent>();
-    const bool wordsLoaded = a.words->Load();
     a.opponent = LoadOpponentContent();
     a.towers = LoadTowerContent();
     a.tutorial = LoadTutorialContent(*a.sprites);
@@ -82,6 +86,7 @@ bool LoadContent(GameServices& services, GameAssets& a, GameSceneParts& parts) {
     a.submission = LoadSubmissionSettings();
     std::optional<std::vector<EffectSettings>> effects = LoadEffects();
     a.effects = std::move(effects).value_or(std::vector<EffectSettings>{});
+    const bool wordsLoaded = words.get();
     if (!a.notepads || !a.match || !a.ads || !wordsLoaded || !a.opponent || !a.towers ||
         !a.tutorial || !a.menus || !a.submission || !effects) {
         return false;

@@ -40,6 +40,11 @@ inline constexpr int kShippedLengths[] = {3, 4, 5, 6, 7, 8};
 
 /// An ID list file; none (error logged) when broken. An alphabet's repeated IDs are reported.
 std::unique_ptr<IDList> ReadIDList(const ContentFile& file, bool isAlphabet);
+/// The same list from the text of a word list written plainly, as the tools write it:
+/// {"id": "...", "ids": ["...", ...]} with strings of printable ASCII and no escapes. None for
+/// anything else, which `ReadIDList` then reads (and reports) in full. Parsing the 1.4 MB word
+/// list into a JSON document was most of the start-up; this reads it without one.
+std::unique_ptr<IDList> ReadPlainIDList(std::string_view text);
 /// A word index from an index file, its groups checked against `alphabet` (the list its
 /// "alphabets" names): groups whose key does not read or points past the alphabet, empty groups
 /// and words outside their group's key are skipped, each with a problem line. No index when the
