@@ -4,7 +4,10 @@ include(GNUInstallDirs)
 
 install(TARGETS tuvelo RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 install(TARGETS tuvelo-words tuvelo-save build-word-indexes check-levels make-sounds
-        RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+        tuvelo-adserver RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+# The house ads, found by tuvelo-adserver in share/tuvelo-adserver beside its bin/ folder.
+install(DIRECTORY ${PROJECT_SOURCE_DIR}/tools/adserver/creatives/
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/tuvelo-adserver/creatives)
 # The game finds its content in share/tuvelo beside its bin/ folder (see ContentDir.h).
 install(DIRECTORY ${PROJECT_SOURCE_DIR}/content/ DESTINATION ${CMAKE_INSTALL_DATADIR}/tuvelo
         PATTERN "README.md" EXCLUDE)

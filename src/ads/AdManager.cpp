@@ -38,6 +38,11 @@ void AdManager::Initialize() {
     service->Initialize();
 }
 
+void AdManager::Update() {
+    if (service)
+        service->Poll();
+}
+
 bool AdManager::IsAdLoaded(const std::string& placementID) const {
     return service && service->IsShowable(placementID);
 }
@@ -51,7 +56,9 @@ void AdManager::Show(const std::string& inGameID, bool forceShow) {
         Log::Error("AdManager: no ad service, \"" + inGameID + "\" is not shown");
         return;
     }
-    if (fakeAd) {
+    auto* virtualService = dynamic_cast<VirtualAdService*>(service);
+    const bool substitute = virtualService && virtualService->mode == VirtualAdService::Mode::Panel;
+    if (fakeAd && (substitute || !virtualService)) {
         ShowSubstitute(inGameID);
         return;
     }

@@ -76,6 +76,8 @@ public:
 protected:
     /// Picks the service, reports the choice and starts the service.
     void Initialize() override;
+    /// The service hears the ad network's answers here, once a frame.
+    void Update() override;
 
 private:
     void ShowSubstitute(const std::string& inGameID);

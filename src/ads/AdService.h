@@ -42,6 +42,8 @@ public:
     /// True here (logged in the editor); services that load ads answer whether it is loaded.
     virtual bool IsShowable(const std::string& inGameID);
     virtual bool IsBannerActive() { return false; }
+    /// Once a frame, from the ad manager: hands on what the ad network answered.
+    virtual void Poll() {}
     /// A service never asks the state machine to leave it.
     bool ExitCondition() override { return false; }
 

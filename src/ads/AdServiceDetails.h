@@ -15,6 +15,8 @@ struct AdServiceDetails {
     /// The account key with the ad network; content, never written into code or logs.
     std::string gameID;
     std::vector<PlacementDetails> placementDetails;
+    /// The ad server a network service speaks to ("http://127.0.0.1:8765"); empty for others.
+    std::string serverUrl;
 
     bool On() const { return on; }
     const std::string& GameID() const { return gameID; }

@@ -5,8 +5,10 @@
 #include <set>
 
 #include "ads/AdManager.h"
+#include "ads/NetworkAdService.h"
 #include "ads/VirtualAdService.h"
 #include "platform/Log.h"
+#include "platform/services/HttpAdNetworkClient.h"
 
 namespace tuvelo {
 namespace {
@@ -64,7 +66,7 @@ PlacementDetails ReadPlacement(const JsonReader& entry, std::set<std::string>& s
 
 std::shared_ptr<AdService> ReadService(const JsonReader& entry, const AdServiceTypes& types,
                                        std::set<std::string>& seenIds) {
-    entry.OnlyMembers({"id", "type", "on", "gameID", "placements"});
+    entry.OnlyMembers({"id", "type", "on", "gameID", "url", "placements"});
     const JsonReader id = entry.Member("id");
     const std::string serviceId = NonEmpty(id, "a service ID");
     if (id.IsValid() && !seenIds.insert(serviceId).second)
@@ -83,6 +85,16 @@ std::shared_ptr<AdService> ReadService(const JsonReader& entry, const AdServiceT
     AdServiceDetails details;
     details.on = entry.Has("on") ? entry.Member("on").Bool() : true;
     details.gameID = entry.Member("gameID").String();
+    if (entry.Has("url")) {
+        const JsonReader url = entry.Member("url");
+        details.serverUrl = url.String();
+        if (url.IsValid()) {
+            if (const std::string why = HttpAdNetworkClient::CheckServerUrl(details.serverUrl);
+                !why.empty()) {
+                url.Fail("expected the ad server's address: " + why);
+            }
+        }
+    }
     const JsonReader list = entry.Member("placements");
     const std::size_t count = list.Array(kMaxPlacements);
     std::set<std::string> seenPlacements;
@@ -98,7 +110,8 @@ std::shared_ptr<AdService> ReadService(const JsonReader& entry, const AdServiceT
 }  // namespace
 
 AdServiceTypes DefaultAdServiceTypes() {
-    return {{"virtual", [] { return std::make_shared<VirtualAdService>(); }}};
+    return {{"virtual", [] { return std::make_shared<VirtualAdService>(); }},
+            {"network", [] { return std::make_shared<NetworkAdService>(); }}};
 }
 
 Result<std::unique_ptr<AdsContent>> ReadAdsContent(const ContentFile& file,

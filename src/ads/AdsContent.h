@@ -17,7 +17,8 @@ using AdServiceFactory = std::function<std::shared_ptr<AdService>()>;
 /// Service kinds by the name `ads.json` gives them in "type".
 using AdServiceTypes = std::map<std::string, AdServiceFactory, std::less<>>;
 
-/// The kinds this folder knows: "virtual" (the test service). Other services add theirs.
+/// The kinds this folder knows: "virtual" (the test service) and "network" (the ad network,
+/// at the service's "url").
 AdServiceTypes DefaultAdServiceTypes();
 
 /// What `ads.json` holds: the ad manager's test-mode switch and the services to pick from.

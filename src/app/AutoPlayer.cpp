@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "ads/AdScreen.h"
 #include "core/GameManager.h"
 #include "core/notepad/Notepad.h"
 #include "match/hints/HelpController.h"
@@ -20,6 +21,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
+#include "screens/switcher/GDPRUI.h"
 
 namespace tuvelo {
 namespace {
@@ -27,7 +29,7 @@ namespace {
 /// The touch screen's id of the player's one finger.
 constexpr std::int64_t kFinger = 1;
 
-/// The buttons a person taps to go on from each end-of-level screen.
+/// The buttons a person taps to go on from each end-of-level screen and the rating prompt.
 std::string ButtonToGoOn(AppState state) {
     switch (state) {
         case AppState::END_MENU:
@@ -35,9 +37,13 @@ std::string ButtonToGoOn(AppState state) {
         case AppState::FAILD:
             return "Restart";
         case AppState::BEYOND_LIMITS:
-            return "No Thanks";
+            return "Restart";  // a match not won: try the level again
+        case AppState::ERROR:
+            return "Close";
         case AppState::PAUSE:
             return "Continue";
+        case AppState::FEEDBACK:
+            return "Not Now";  // a script has no opinion of the game
         default:
             return "";
     }
@@ -48,6 +54,30 @@ bool InField(const Tile& tile) {
 }
 
 }  // namespace
+
+std::optional<AutoPlayer::Pace> AutoPlayer::PaceNamed(std::string_view name) {
+    if (name == "novice")
+        return Pace::Novice;
+    if (name == "steady")
+        return Pace::Steady;
+    if (name == "expert")
+        return Pace::Expert;
+    return std::nullopt;
+}
+
+void AutoPlayer::SetPace(Pace pace) {
+    switch (pace) {
+        case Pace::Novice:
+            thinkMin = 5.0f, thinkMax = 9.0f, tapInterval = 0.7f;
+            break;
+        case Pace::Steady:
+            thinkMin = 1.0f, thinkMax = 3.0f, tapInterval = 0.35f;
+            break;
+        case Pace::Expert:
+            thinkMin = 0.4f, thinkMax = 1.2f, tapInterval = 0.2f;
+            break;
+    }
+}
 
 std::string AutoPlayer::Describe(const MatchResult& r) {
     char line[160];
@@ -106,8 +136,36 @@ void AutoPlayer::Update() {
     }
     if (time.unscaledTime < _nextActionTime)
         return;
+    if (HandleOverlays())
+        return;
     if (GameManager* game = GameManager::Instance())
         Act(game->State);
+}
+
+bool AutoPlayer::HandleOverlays() {
+    if (const GDPRUI* consent = GetScene().FindObjectOfType<GDPRUI>()) {
+        if (consent->Object().ActiveInHierarchy()) {
+            TapButtonNamed(acceptConsent ? "Accept" : "Reject");
+            return true;
+        }
+    }
+    const AdScreen* ad = GetScene().FindObjectOfType<AdScreen>();
+    if (!ad || !ad->IsShowing()) {
+        _adClosableSince = -1;
+        return false;
+    }
+    // The close control comes after the countdown of a rewarded ad; then a person looks a
+    // moment before closing.
+    const float now = GetScene().GetTime().unscaledTime;
+    if (ad->closeControl && ad->closeControl->ActiveInHierarchy()) {
+        if (_adClosableSince < 0)
+            _adClosableSince = now;
+        if (now - _adClosableSince >= adLookSeconds) {
+            if (const Button* close = ad->closeControl->GetComponent<Button>())
+                TapButton(*close);
+        }
+    }
+    return true;
 }
 
 void AutoPlayer::Act(AppState state) {
@@ -119,6 +177,8 @@ void AutoPlayer::Act(AppState state) {
             PlayMatch();
             break;
         case AppState::MAIN_MENU: {
+            if (TapButtonNamed("Guide Next"))  // a first visit's tour comes first
+                break;
             Vector2 point;
             if (!_menuTapped && FreeScreenPoint(point)) {
                 TapScreen(point);
@@ -177,12 +237,18 @@ void AutoPlayer::PlanWord() {
             field.push_back(tile);
     }
     const std::vector<std::string> ids = Tile::ExtractIDs(field);
-    const std::string word = HelpController::GetTrueWordWith(ids, 0, true);
+    std::string word;
+    {
+        // The search draws from the game's generator: undo that, so that the game plays the
+        // same with or without the autoplayer (a recorded run replays exactly).
+        const RandomPreserved preserved;
+        word = HelpController::GetTrueWordWith(ids, 0, true);
+    }
     if (word.empty())
         return;
     _plan = WordDictionary::GetWordInArray(word, true, '.');
     // A person needs a moment to see a word before tapping it.
-    _nextActionTime = GetScene().GetTime().unscaledTime + Random::Range(thinkMin, thinkMax);
+    _nextActionTime = GetScene().GetTime().unscaledTime + _thinking.Range(thinkMin, thinkMax);
 }
 
 void AutoPlayer::PlayTutorial() {
@@ -227,7 +293,7 @@ bool AutoPlayer::TapTile(const Tile& tile) {
 
 Button* AutoPlayer::FindButton(const std::string& name) const {
     for (Button* b : GetScene().FindObjectsOfType<Button>()) {
-        if (b->Object().Name() == name && b->IsInteractable())
+        if (b->Object().Name() == name && b->IsActiveAndEnabled() && b->IsInteractable())
             return b;
     }
     return nullptr;

@@ -1,13 +1,16 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "core/AppState.h"
 #include "platform/Component.h"
 #include "platform/Event.h"
 #include "platform/Math.h"
+#include "platform/Random.h"
 
 namespace tuvelo {
 
@@ -25,6 +28,13 @@ class Tile;
 /// end-of-level screens to the next level.
 class AutoPlayer : public Component {
 public:
+    /// How quickly the player sees a word and taps it: a newcomer, today's pace, a fast hand.
+    enum class Pace { Novice, Steady, Expert };
+    /// "novice", "steady" or "expert"; none for another name.
+    static std::optional<Pace> PaceNamed(std::string_view name);
+    /// Sets the seeing time and the tap interval of `pace`.
+    void SetPace(Pace pace);
+
     /// One finished match, as the autoplay run prints it.
     struct MatchResult {
         int level = 0;
@@ -46,6 +56,10 @@ public:
     int holdFrames = 2;
     /// Seconds of game time a person looks at the field before spelling the next word.
     float thinkMin = 1.0f, thinkMax = 3.0f;
+    /// Real seconds a person looks at an ad before closing it, once it can be closed.
+    float adLookSeconds = 1.5f;
+    /// The answer given to the consent question on a fresh data folder.
+    bool acceptConsent = true;
 
     /// Raised when a match ends (the state became WIN).
     Event<const MatchResult&> OnMatchEnded;
@@ -62,6 +76,9 @@ protected:
 private:
     void HandleNewState(AppState state);
     void Act(AppState state);
+    /// Answers the consent question and closes ads, which stand above every state's screen;
+    /// true when one was up.
+    bool HandleOverlays();
     void PlayMatch();
     void PlayTutorial();
     bool TapTile(const Tile& tile);
@@ -87,6 +104,9 @@ private:
     int _levelAtStart = 0;
     int _matches = 0;
     bool _menuTapped = false;
+    float _adClosableSince = -1;  // unscaled time the ad's close control was first seen
+    /// Its own draws, so the game's are the same with and without it (a recorded run replays).
+    RandomStream _thinking{0x5eed};
 };
 
 }  // namespace tuvelo

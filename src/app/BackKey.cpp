@@ -17,9 +17,13 @@ std::string BackButton(AppState state) {
             return "Pause";
         case AppState::PAUSE:
             return "Continue";
+        case AppState::FEEDBACK:
+            return "Not Now";
         case AppState::SETTINGS:
         case AppState::ERROR:
             return "Close";
+        case AppState::GALLERY:
+            return "Back";
         default:
             return "";
     }

@@ -8,6 +8,8 @@
 #include <memory>
 #include <sstream>
 
+#include "platform/services/HttpAdNetworkClient.h"
+
 namespace tuvelo {
 namespace {
 
@@ -25,13 +27,15 @@ game's clock, which runs on while the game is paused):
   {"tap": {"tile": "c", "holder": "player holder"}}
                                          tap the tile "c" standing in that holder
   {"tap": {"widget": "Submit"}}          tap the middle of the active widget of that
-                                         layout name (content/screens, any case)
+                                         layout name (content/screens, any case; a path
+                                         such as "Pause Screen/Restart" picks one)
   {"key": "escape"}                      press and release a key (names as content writes
                                          them: Escape, S, F9, Alpha1, ...; any case)
   {"drag": [[x1, y1], [x2, y2]], "seconds": 0.5}
                                          a finger from one point to the other
   {"expect": {"state": "WIN"}}           checks: the state,
   {"expect": {"note": "coins", "value": "190"}}     a note of the main notepad,
+  {"expect": {"holder": "player holder", "tiles": "s.u.n"}}   a holder's tiles,
   {"expect": {"widget": "Submit", "interactable": true}}
                                          a widget's "interactable", "active" or "text"
 A line whose first key is "seed" (as --record writes it) sets the starting values.
@@ -79,7 +83,7 @@ public:
 
 /// The texts of the flags that take values, before they are checked.
 struct RawValues {
-    std::string matches, frames, seed, ads;
+    std::string matches, frames, seed, ads, pace, size;
     std::vector<std::string> screenshot;
 };
 
@@ -95,6 +99,10 @@ void DescribeFlags(CLI::App& app, CommandLine& o, RawValues& raw) {
                  "line per match on standard output");
     app.add_option("--matches", raw.matches, "with --autoplay: play N matches in a row (default 1)")
         ->type_name("N");
+    app.add_option("--pace", raw.pace,
+                   "with --autoplay: novice (5 to 9 s to see a word, 0.7 s a tap), steady (1 to "
+                   "3 s, 0.35 s; the default) or expert (0.4 to 1.2 s, 0.2 s)")
+        ->type_name("PACE");
     app.add_option("--seed", raw.seed, "seed the random generator, so a run repeats exactly")
         ->type_name("N");
     app.add_option("--data-dir", o.dataDir,
@@ -121,9 +129,14 @@ void DescribeFlags(CLI::App& app, CommandLine& o, RawValues& raw) {
         ->type_name("NAME=VALUE")
         ->allow_extra_args(false);
     app.add_option("--ads", raw.ads,
-                   "what the test ad service does: none (nothing loads), fill (every show "
-                   "succeeds and closes after its time) or fail (every show fails)")
-        ->type_name("MODE");
+                   "where ads come from: the ad server at URL (tuvelo-adserver listens on "
+                   "http://127.0.0.1:8765), or an ad network in memory: none (nothing loads), "
+                   "fill (every ad loads and shows) or fail (every show fails)")
+        ->type_name("URL|MODE");
+    app.add_option("--size", raw.size,
+                   "in the window: open it WIDTHxHEIGHT points large (default 540x960; 240 to "
+                   "4096 each), for example 360x640 for a small phone")
+        ->type_name("WxH");
     app.add_option("--screenshot-after", raw.screenshot,
                    "in the window: save a PNG of it after SECONDS (0 to 86400), then exit")
         ->type_name("SECONDS FILE")
@@ -167,9 +180,29 @@ std::string CheckValues(const RawValues& raw, CommandLine& o) {
         }
         o.screenshotAfter = CommandLine::Screenshot{s, raw.screenshot[1]};
     }
+    if (!raw.size.empty()) {
+        const std::size_t x = raw.size.find('x');
+        const auto w =
+            x == std::string::npos ? std::nullopt : ParseNumber<int>(raw.size.substr(0, x), 240);
+        const auto h =
+            x == std::string::npos ? std::nullopt : ParseNumber<int>(raw.size.substr(x + 1), 240);
+        if (!w || !h || *w > kMaxWindowSide || *h > kMaxWindowSide)
+            return "--size: '" + raw.size + "' is not WIDTHxHEIGHT from 240 to 4096, e.g. 360x640";
+        o.windowSize = CommandLine::Size{*w, *h};
+    }
+    if (!raw.pace.empty()) {
+        if (raw.pace != "novice" && raw.pace != "steady" && raw.pace != "expert")
+            return "--pace: '" + raw.pace + "' is not one of novice, steady, expert";
+        o.pace = raw.pace;
+    }
     if (!raw.ads.empty()) {
-        if (raw.ads != "none" && raw.ads != "fill" && raw.ads != "fail")
-            return "--ads: '" + raw.ads + "' is not one of none, fill, fail";
+        const bool mode = raw.ads == "none" || raw.ads == "fill" || raw.ads == "fail";
+        if (!mode && raw.ads.find("://") == std::string::npos)
+            return "--ads: '" + raw.ads + "' is neither an address nor one of none, fill, fail";
+        if (const std::string why = HttpAdNetworkClient::CheckServerUrl(raw.ads);
+            !mode && !why.empty()) {
+            return "--ads: '" + raw.ads + "': " + why;
+        }
         o.ads = raw.ads;
     }
     return "";
@@ -179,6 +212,10 @@ std::string CheckValues(const RawValues& raw, CommandLine& o) {
 std::string CheckCombinations(const RawValues& raw, const CommandLine& o) {
     if (!raw.matches.empty() && !o.autoplay)
         return "--matches counts the matches of --autoplay; add --autoplay";
+    if (!raw.pace.empty() && !o.autoplay)
+        return "--pace sets the pace of --autoplay; add --autoplay";
+    if (o.windowSize && o.headless)
+        return "--size sets the size of the window; it cannot be used with --headless";
     if (o.screenshotAfter && o.headless)
         return "--screenshot-after takes a picture of the window; it cannot be used with "
                "--headless";

@@ -17,6 +17,8 @@ struct CommandLine {
     bool autoplay = false;
     /// With autoplay: matches to play in a row.
     int matches = 1;
+    /// With autoplay: "novice", "steady" or "expert".
+    std::string pace = "steady";
     /// Frames to run headless; none runs until the game ends itself.
     std::optional<int> frames;
     std::optional<std::uint64_t> seed;
@@ -27,6 +29,11 @@ struct CommandLine {
         std::string file;
     };
     std::optional<Screenshot> screenshotAfter;
+    /// The window's size in points; none keeps the default 540x960.
+    struct Size {
+        int width = 540, height = 960;
+    };
+    std::optional<Size> windowSize;
     /// Write every event of the run to this file as JSON lines.
     std::optional<std::string> trace;
     /// Play the input steps of this file (JSON lines), then exit.
@@ -37,7 +44,8 @@ struct CommandLine {
     std::vector<std::string> sets;
     /// Read the content from this folder instead of the built-in one.
     std::optional<std::string> content;
-    /// What the test ad service does: "none", "fill" or "fail".
+    /// Where ads come from: an ad server's address, or "none", "fill" or "fail" for an ad
+    /// network in memory.
     std::optional<std::string> ads;
 
     /// The flags with their help texts, as `--help` prints them.
@@ -51,6 +59,9 @@ struct CommandLineResult {
 };
 
 CommandLineResult ParseCommandLine(const std::vector<std::string>& args);
+
+/// The largest side `--size` takes, in points.
+inline constexpr int kMaxWindowSide = 4096;
 
 /// The longest wait `--screenshot-after` takes: a day.
 inline constexpr float kMaxScreenshotSeconds = 86400;

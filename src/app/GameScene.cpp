@@ -2,17 +2,23 @@
 
 #include <future>
 
+#include "ads/RewardedButton.h"
 #include "app/BackKey.h"
 #include "audio/AudioManager.h"
 #include "audio/SoundLoader.h"
 #include "core/GameManager.h"
 #include "core/Utilities.h"
 #include "core/lists/SpriteLoader.h"
+#include "effects/Effect.h"
+#include "effects/EffectContent.h"
 #include "effects/ScreenShot.h"
+#include "effects/followers/FollowerContent.h"
+#include "match/field/Ground.h"
 #include "match/hints/HelpController.h"
 #include "match/opponent/AIPlayer.h"
 #include "match/opponent/OpponentBuilder.h"
 #include "match/players/Player.h"
+#include "match/players/Score.h"
 #include "match/submission/AlertWarn.h"
 #include "match/submission/Executive.h"
 #include "match/submission/SubmitButton.h"
@@ -27,10 +33,20 @@
 #include "platform/physics/PhysicsSettings.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/render/Camera.h"
+#include "platform/render/MeshRenderer.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
+#include "screens/menus/FeedbackScreen.h"
+#include "screens/menus/GeneralUIElements.h"
+#include "screens/switcher/UIController.h"
+#include "screens/tutorials/GuideScreens.h"
+#include "skins/SkinChangers.h"
+#include "skins/SkinContent.h"
+#include "skins/SkinManager.h"
+#include "skins/TileSkinChanger.h"
 
 namespace tuvelo {
 namespace {
@@ -84,13 +100,21 @@ bool LoadContent(GameServices& services, GameAssets& a, GameSceneParts& parts) {
     a.tutorial = LoadTutorialContent(*a.sprites);
     a.menus = LoadMenuSettings();
     a.submission = LoadSubmissionSettings();
+    a.cameraPoses = LoadCameraPoses();
     std::optional<std::vector<EffectSettings>> effects = LoadEffects();
     a.effects = std::move(effects).value_or(std::vector<EffectSettings>{});
+    std::optional<SkinsLists> skins = LoadSkins(*a.sprites);
+    if (skins)
+        a.skins = std::make_unique<SkinsLists>(std::move(*skins));
+    a.chests = LoadChestsContent(a.sprites.get());
+    a.economy = LoadEconomySettings(a.sprites.get());
     const bool wordsLoaded = words.get();
     if (!a.notepads || !a.match || !a.ads || !wordsLoaded || !a.opponent || !a.towers ||
-        !a.tutorial || !a.menus || !a.submission || !effects) {
+        !a.tutorial || !a.menus || !a.submission || !effects || !a.skins || !a.cameraPoses ||
+        !a.chests || !a.economy) {
         return false;
     }
+    a.daily = std::make_unique<DailyReward>(*services.settings, a.chests->dailyRewards);
     parts.mainNotepad = a.notepads->FindNotepad("main");
     if (!parts.mainNotepad) {
         Log::Error("notepads.json: no notepad with the id \"main\"");
@@ -109,9 +133,19 @@ void BuildServices(Scene& scene, GameServices& services, GameAssets& a, GameScen
     parts.gameManager = scene.CreateObject("Game Manager")->AddComponent<GameManager>();
     parts.gameManager->dataFolder = services.dataFolder;
     parts.gameManager->analytics = services.analytics.get();
+    parts.gameManager->infoCenter = parts.mainNotepad;
+    parts.gameManager->storePage = a.storePage ? &*a.storePage : nullptr;
+    // Every match ends in WIN: the rating prompt counts the matches the human won (the
+    // tutorial's WIN is no match).
+    GameManager* manager = parts.gameManager;
+    parts.gameManager->humanWon = [manager] {
+        return manager->LastState() != AppState::TUTORIAL && Score::GetWinnerID() == "player score";
+    };
     parts.audioManager = scene.CreateObject("Audio Manager")->AddComponent<AudioManager>();
     parts.audioManager->infoCenter = parts.mainNotepad;
     parts.audioManager->sounds = std::move(sounds);
+    // Before anything that shows a skin; it takes the saved game from the game manager.
+    scene.CreateObject("Skin Manager")->AddComponent<SkinManager>()->skinsLists = a.skins.get();
     auto* spriteLoader = scene.CreateObject("Sprite Loader")->AddComponent<SpriteLoader>();
     spriteLoader->subDirectories = {"Tiles/Letters"};
     spriteLoader->registry = a.sprites.get();
@@ -121,7 +155,13 @@ void BuildServices(Scene& scene, GameServices& services, GameAssets& a, GameScen
     help->helpDelay = a.match->scoring.hint.helpDelay;
     // After the game manager, whose start-up opens the analytics client that hears the
     // service choice; before every screen that asks for ads.
-    parts.ads = BuildAdManager(scene, *a.ads, services.analytics.get(), a.sprites.get());
+    AdNetworkSetup network;
+    network.settings = services.settings.get();
+    network.pictureFolder = services.dataFolder / "ad-pictures";
+    network.serverUrl = services.adsUrl;
+    network.makeClient = services.adNetwork;
+    parts.ads = BuildAdManager(scene, *a.ads, services.analytics.get(), a.sprites.get(),
+                               DefaultContentDir(), network);
 }
 
 /// 2. The screens. The switcher comes before the level generator: otherwise the outer LOAD,
@@ -134,6 +174,21 @@ bool BuildScreens(Scene& scene, GameServices& services, GameAssets& a, GameScene
         BuildMenuScreens(scene, *parts.screens, *parts.mainNotepad, *a.menus, a.sprites.get());
     parts.endLevel =
         BuildEndLevelScreens(scene, *parts.screens, *parts.mainNotepad, *a.menus, a.sprites.get());
+    parts.feedback = BuildFeedbackScreen(scene, *parts.screens, a.sprites.get());
+    if (!parts.feedback.IsValid() || !parts.menus)
+        return false;
+    parts.mainMenuGuide = BuildFirstVisitGuide(scene, parts.menus->mainMenu, MainMenuGuide(),
+                                               services.settings.get(), a.sprites.get());
+    if (parts.mainMenuGuide == nullptr)
+        return false;
+    // The pictures' lists are settings keys of their own: none may be a saved note's.
+    std::vector<std::string> noteKeys;
+    for (const auto& notepad : a.notepads->notepads)
+        noteKeys.insert(noteKeys.end(), notepad->savedIDs.begin(), notepad->savedIDs.end());
+    parts.gallery = BuildGalleryScreen(scene, *parts.screens, *parts.mainNotepad,
+                                       services.settings.get(), *a.sprites, noteKeys);
+    if (!parts.gallery)
+        return false;
     // The tutorial brings its own overlay; its screen is empty, so the field shows and the
     // loading screen does not stay up over it.
     if (!AddScreen(scene, *parts.screens, AppState::TUTORIAL, "tutorial", a.sprites.get())
@@ -142,7 +197,30 @@ bool BuildScreens(Scene& scene, GameServices& services, GameAssets& a, GameScene
     }
     // The human's display first: it registers first and so wins ties.
     parts.scores = BuildScoreDisplays(scene, a.match->scoring.score.duration, a.sprites.get());
-    return parts.menus && parts.endLevel && parts.scores;
+    parts.skinShop = BuildSkinShop(scene, *parts.screens, *a.skins, a.sprites.get());
+    if (!parts.menus || !parts.endLevel || !parts.scores || !parts.skinShop)
+        return false;
+    // The main menu's way into the shop; the general elements hide it inside the shop.
+    if (auto* skins = parts.menus->mainMenu.Get<Button>("Skins")) {
+        skins->onClick.AddListener([] {
+            if (GameManager* game = GameManager::Instance())
+                game->ChangeStateToChangeSkin();
+        });
+        parts.menus->general->changeSkinButton = skins;
+    }
+    parts.skinShopGuide = BuildFirstVisitGuide(scene, parts.skinShop->layout, SkinShopGuide(),
+                                               services.settings.get(), a.sprites.get());
+    if (!parts.skinShopGuide)
+        return false;
+    const EconomyContent economy{&*a.economy, &*a.chests, a.notepads->FindContainer("chest"),
+                                 parts.mainNotepad, a.daily.get()};
+    if (!economy.counters) {
+        Log::Error("notepads.json: no notepad container with the id \"chest\"");
+        return false;
+    }
+    parts.economy =
+        BuildEconomyScreens(scene, *parts.screens, *parts.menus, economy, a.sprites.get());
+    return parts.economy.has_value();
 }
 
 /// The play screen's own controls: the submit button, the give-up button and the countdown.
@@ -150,14 +228,17 @@ void WirePlayControls(const UiLayout& play, const SubmissionSettings& s, GameSce
     if (GameObject* submitObject = play.Find("Submit")) {
         auto* submit = submitObject->AddComponent<SubmitButton>();
         submit->button = submitObject->GetComponent<Button>();
-        submit->buttonImage = play.Get<Image>("Submit/Label Plate");
-        submit->persianText = play.Get<Image>("Submit");
+        submit->buttonImage = play.Get<Image>("Submit");
+        submit->persianText = play.Get<Text>("Submit/Label");
         submit->enableColor = s.enableColor;
         submit->disableColor = s.disableColor;
+        submit->labelEnableColor = s.labelEnableColor;
+        submit->labelDisableColor = s.labelDisableColor;
         submit->_player = parts.human;
         if (submit->button) {
             submit->button->interactable = false;
             submit->button->onClick.AddListener([submit] { submit->Submit(); });
+            submit->button->onDisabledClick.AddListener([submit] { submit->RefuseTap(); });
         }
         parts.submitButton = submit;
     }
@@ -175,6 +256,40 @@ void WirePlayControls(const UiLayout& play, const SubmissionSettings& s, GameSce
     }
 }
 
+/// The main camera rides on a rig that glides between the states' poses (the menu's view of
+/// the box, the play view). The camera stays a child at the rig's own place, so its shakes
+/// still work on its local position. The rig starts at the camera's own pose.
+Follower* CreateCameraRig(Scene& scene, Camera& camera, Transform& box, FollowerSettings& poses) {
+    for (int i = 0; i < poses.Count(); ++i) {
+        FollowerSetting pose = poses.Item(i);
+        pose.Target = &box;  // every pose is an offset from the box
+        poses.SetItem(i, pose);
+    }
+    GameObject* rig = scene.CreateObject("Camera Rig");
+    Transform& view = camera.GetTransform();
+    rig->GetTransform().SetPosition(view.Position());
+    rig->GetTransform().SetRotation(view.Rotation());
+    camera.Object().SetParent(rig, true);
+    auto* follower = rig->AddComponent<Follower>();
+    follower->settings = &poses;
+    follower->currentSetting.Target = &box;
+    follower->currentSetting.positionDirection = {view.Position() - box.Position(),
+                                                  view.EulerAngles()};
+    return follower;
+}
+
+/// While a banner is shown, every state's screen gives up the bottom 75 canvas units the
+/// banner takes, so no button lies under it.
+void KeepScreensAboveBanner(const UIController& switcher) {
+    for (const UIState& entry : switcher.uis) {
+        if (entry.UI == nullptr)
+            continue;
+        auto* keeper = entry.UI->Object().AddComponent<OnActiveBannerPositionHandler>();
+        keeper->shrink = true;
+        keeper->lift = {0, 75};
+    }
+}
+
 /// 3. The match, in the order MatchAssembly.h explains; the players and the word check hear
 ///    LOAD before the generator builds the next field.
 void BuildMatch(Scene& scene, GameServices& services, GameAssets& a, GameSceneParts& parts) {
@@ -183,6 +298,7 @@ void BuildMatch(Scene& scene, GameServices& services, GameAssets& a, GameScenePa
     m.camera = MatchAssembly::CreateMainCamera(scene, match.settings);
     MatchAssembly::CreateTouchInput(scene, match.settings, m);
     m.box = MatchAssembly::CreatePlayBox(scene, match.settings);
+    parts.cameraRig = CreateCameraRig(scene, *m.camera, m.box->GetTransform(), *a.cameraPoses);
     MatchAssembly::CreateHolders(scene, match.settings, m);
     MatchAssembly::RegisterTileTemplate(scene, match, a.sprites.get());
     TutorialAssembly::RegisterTutorialTemplate(scene, *a.tutorial, match.settings, match.scoring,
@@ -221,6 +337,30 @@ void BuildTowers(Scene& scene, GameAssets& a, GameSceneParts& parts) {
     TowerBuilders::CreateTowerGrowth(scene, t.blocksPerTile);
 }
 
+/// 5. What the skins change: the tiles' resting colour, the box, the background and the
+///    celebration effects. Each hears the skin manager's announcements for its own list.
+void AddSkinAppliers(Scene& scene, GameSceneParts& parts, const std::vector<Effect*>& effects) {
+    GameObject* root = scene.CreateObject("Skin Appliers");
+    root->AddComponent<TileColorChanger>()->acceptibleKeys = {"Tiles"};
+    auto* box = root->AddComponent<MaterialChanger>();
+    box->acceptibleKeys = {"Box"};
+    for (MeshRenderer* renderer :
+         parts.match.box->Object().GetComponentsInChildren<MeshRenderer>(true))
+        box->renderers.push_back(renderer);
+    auto* background = root->AddComponent<BackgroundColorChanger>();
+    background->acceptibleKeys = {"Background"};
+    background->camera = parts.match.camera;
+    auto* celebration = root->AddComponent<ParticleMaterialChanger>();
+    celebration->acceptibleKeys = {"Effects"};
+    for (Effect* effect : effects) {
+        if (effect->id != "Add Score" && effect->id != "Get High Score Effect" &&
+            effect->id != "Get Higher Score Effect")
+            continue;
+        for (MeshRenderer* renderer : effect->Object().GetComponentsInChildren<MeshRenderer>(true))
+            celebration->renderers.push_back(renderer);
+    }
+}
+
 }  // namespace
 
 std::optional<GameSceneParts> BuildGameScene(Scene& scene, GameServices& services,
@@ -240,13 +380,17 @@ std::optional<GameSceneParts> BuildGameScene(Scene& scene, GameServices& service
         return std::nullopt;
     BuildMatch(scene, services, assets, parts);
     BuildTowers(scene, assets, parts);
-    BuildEffects(scene, assets.effects);
+    const std::vector<Effect*> effects = BuildEffects(scene, assets.effects);
+    AddSkinAppliers(scene, parts, effects);
+    // Last of the screens' widgets, so it lies above them: a tab for every state with a screen.
+    parts.footer = BuildFooter(scene, *parts.screens, assets.economy->footer);
     // Last of the LOAD listeners: from inside LOAD it builds the field and enters MAIN_MENU
     // (or TUTORIAL), and whoever comes after it hears LOAD only after that nested change.
     const MatchAssembly::Services matchServices{parts.mainNotepad, services.settings.get(),
                                                 assets.sprites.get()};
     parts.match.generator =
         MatchAssembly::CreateGenerator(scene, *assets.match, *parts.match.box, matchServices);
+    KeepScreensAboveBanner(*parts.screens->controller);
     // Desktop keys: Escape goes back; S saves a screenshot (in the window only).
     scene.CreateObject("Back Key")->AddComponent<BackKey>();
     scene.CreateObject("Screenshots")->AddComponent<ScreenShotKey>();

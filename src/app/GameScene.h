@@ -9,6 +9,7 @@
 #include "core/lists/IDSpriteList.h"
 #include "core/notepad/NotepadLoader.h"
 #include "effects/EffectContent.h"
+#include "effects/followers/Follower.h"
 #include "match/MatchAssembly.h"
 #include "match/opponent/OpponentContent.h"
 #include "match/submission/SubmissionContent.h"
@@ -18,17 +19,25 @@
 #include "platform/Scene.h"
 #include "platform/services/OsServices.h"
 #include "platform/sprites/SpriteRegistry.h"
+#include "progression/chests/ChestContent.h"
+#include "progression/chests/DailyReward.h"
+#include "screens/economy/EconomyScreens.h"
+#include "screens/economy/EconomySettings.h"
 #include "screens/endlevel/EndLevelScreens.h"
+#include "screens/gallery/GalleryScreen.h"
 #include "screens/menus/MenuScreens.h"
 #include "screens/menus/MenuSettings.h"
 #include "screens/menus/ScoreDisplays.h"
+#include "screens/shop/SkinShopScreen.h"
 #include "screens/switcher/SwitcherScreens.h"
+#include "skins/SkinList.h"
 
 namespace tuvelo {
 
 class AIPlayer;
 class AudioManager;
 class AudioService;
+class FirstVisitGuide;
 class GameManager;
 class Input;
 class Notepad;
@@ -52,6 +61,13 @@ struct GameAssets {
     std::optional<MenuSettings> menus;
     std::optional<SubmissionSettings> submission;
     std::vector<EffectSettings> effects;
+    /// The camera rig's pose of each state.
+    std::optional<FollowerSettings> cameraPoses;
+    std::unique_ptr<SkinsLists> skins;
+    std::optional<ChestsContent> chests;
+    std::optional<EconomySettings> economy;
+    /// Kept in the settings store; the daily reward screen reads and records it.
+    std::unique_ptr<DailyReward> daily;
 };
 
 /// What the scene assembly hands back: the systems and single instances the front ends and
@@ -68,11 +84,23 @@ struct GameSceneParts {
     std::optional<SwitcherScreens> screens;
     std::optional<MenuScreens> menus;
     std::optional<EndLevelScreens> endLevel;
+    /// The rating prompt's screen ("Card/Rate", "Card/Not Now").
+    UiLayout feedback;
+    /// The main menu's first-visit tour.
+    FirstVisitGuide* mainMenuGuide = nullptr;
+    /// The skin shop's first-visit tour.
+    FirstVisitGuide* skinShopGuide = nullptr;
+    std::optional<GalleryScreen> gallery;
     std::optional<ScoreDisplays> scores;
+    std::optional<EconomyScreens> economy;
+    Footer footer;
     MatchAssembly::Parts match;
     Player* human = nullptr;
     AIPlayer* opponent = nullptr;
     SubmitButton* submitButton = nullptr;
+    /// Glides the main camera between the menu's and the play's pose.
+    Follower* cameraRig = nullptr;
+    std::optional<SkinShopScreen> skinShop;
 };
 
 /// Builds the whole game scene from `content/`. The order of creation is the activation

@@ -12,6 +12,7 @@
 #include "platform/files/DataFolder.h"
 #include "platform/services/DesktopOsServices.h"
 #include "platform/services/FileAnalytics.h"
+#include "platform/services/MemoryAdNetworkClient.h"
 #include "platform/settings/SqliteSettingsStore.h"
 
 namespace tuvelo {
@@ -83,9 +84,25 @@ GameServices CreateDesktopServices(const std::optional<std::filesystem::path>& d
     }
     services.settings = OpenSettingsStore(services.dataFolder);
     services.analytics = std::make_unique<FileAnalytics>(services.dataFolder);
-    services.os = std::make_unique<DesktopOsServices>();
+    services.os = std::make_unique<DesktopOsServices>(!headless);
     services.audio = headless ? std::make_unique<SilentAudioService>() : OpenAudioService();
     return services;
+}
+
+void ChooseAdNetwork(const std::optional<std::string>& ads, GameServices& services) {
+    if (!ads)
+        return;
+    const std::string mode = *ads;
+    if (mode != "none" && mode != "fill" && mode != "fail") {
+        services.adsUrl = mode;
+        return;
+    }
+    services.adNetwork = [mode](const std::string&) {
+        auto memory = std::make_unique<MemoryAdNetworkClient>();
+        memory->startFails = mode == "none";
+        memory->showFails = mode == "fail";
+        return memory;
+    };
 }
 
 }  // namespace tuvelo

@@ -1,12 +1,14 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
 #include <utility>
 
 #include "platform/audio/AudioService.h"
+#include "platform/services/AdNetworkClient.h"
 #include "platform/services/Analytics.h"
 #include "platform/services/OsServices.h"
 #include "platform/settings/SettingsStore.h"
@@ -41,6 +43,10 @@ struct GameServices {
     std::unique_ptr<OsServices> os;
     /// Handed to the scene as one of its systems when the scene is built.
     std::unique_ptr<AudioService> audio;
+    /// `--ads URL`: the ad server every network ad service speaks to, instead of content's.
+    std::optional<std::string> adsUrl;
+    /// Makes the ad network's client for a server address (tests); none makes the HTTP one.
+    std::function<std::unique_ptr<AdNetworkClient>(const std::string& url)> adNetwork;
 };
 
 /// The real services over the data folder (`--data-dir`, else the XDG default). A folder that
@@ -50,5 +56,10 @@ struct GameServices {
 /// Headless runs play silently (with the same clip lengths, so timing is unchanged).
 GameServices CreateDesktopServices(const std::optional<std::filesystem::path>& dataDir,
                                    bool headless);
+
+/// Where ads come from, as `--ads` says: an ad server's address, or an ad network in memory
+/// that starts for no one ("none"), fills and shows every ad ("fill") or fails every show
+/// ("fail"). Nothing given leaves the address in content.
+void ChooseAdNetwork(const std::optional<std::string>& ads, GameServices& services);
 
 }  // namespace tuvelo

@@ -46,9 +46,10 @@ int RunScript(Game& game, Script script) {
     return *player->ExitCode();
 }
 
-bool RunAutoplay(Game& game, int matches,
-                 const std::function<void(const std::string&)>& printLine) {
+bool RunAutoplay(Game& game, int matches, const std::function<void(const std::string&)>& printLine,
+                 AutoPlayer::Pace pace) {
     AutoPlayer* player = AddAutoPlayer(game);
+    player->SetPace(pace);
     Subscription lines = player->OnMatchEnded.Subscribe(
         [&](const AutoPlayer::MatchResult& result) { printLine(AutoPlayer::Describe(result)); });
     Scene& scene = game.GetScene();

@@ -3,9 +3,10 @@
 #include <functional>
 #include <string>
 
+#include "app/AutoPlayer.h"
+
 namespace tuvelo {
 
-class AutoPlayer;
 class Game;
 class ScriptPlayer;
 struct Script;
@@ -16,7 +17,8 @@ AutoPlayer* AddAutoPlayer(Game& game);
 /// Plays `matches` matches with the scripted player at a fixed frame time, handing each match
 /// line to `printLine`, then runs on to the next level's main menu. False when a match did not
 /// end within its time limit (logged).
-bool RunAutoplay(Game& game, int matches, const std::function<void(const std::string&)>& printLine);
+bool RunAutoplay(Game& game, int matches, const std::function<void(const std::string&)>& printLine,
+                 AutoPlayer::Pace pace = AutoPlayer::Pace::Steady);
 
 /// A player of `script` on a built game, tapping through the game's own input.
 ScriptPlayer* AddScriptPlayer(Game& game, Script script);

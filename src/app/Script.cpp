@@ -112,7 +112,9 @@ ScriptAction ReadExpect(const json& line) {
     OnlyMembers(line, {"expect"});
     const json& e = line["expect"];
     if (!e.is_object())
-        Fail("expect: expected {\"state\": ...}, {\"note\": ...} or {\"widget\": ...}");
+        Fail(
+            "expect: expected {\"state\": ...}, {\"note\": ...}, {\"holder\": ...} or "
+            "{\"widget\": ...}");
     if (e.contains("state")) {
         OnlyMembers(e, {"state"});
         return ScriptSteps::ExpectState{State(e["state"], "expect/state")};
@@ -125,6 +127,13 @@ ScriptAction ReadExpect(const json& line) {
         // A number is read as the text a note keeps of it.
         const std::string text = value.is_number_integer() ? value.dump() : Text(value, "value");
         return ScriptSteps::ExpectNote{Text(e["note"], "expect/note"), text};
+    }
+    if (e.contains("holder")) {
+        OnlyMembers(e, {"holder", "tiles"});
+        if (!e.contains("tiles"))
+            Fail("expect: a holder needs the \"tiles\" it should hold (\"s.u.n\", \"\" for none)");
+        return ScriptSteps::ExpectHolder{Text(e["holder"], "expect/holder"),
+                                         Text(e["tiles"], "expect/tiles")};
     }
     if (e.contains("widget")) {
         OnlyMembers(e, {"widget", "interactable", "active", "text"});
@@ -139,8 +148,10 @@ ScriptAction ReadExpect(const json& line) {
             Fail("expect: say what the widget should be: \"interactable\", \"active\" or \"text\"");
         return step;
     }
-    Fail("expect: expected {\"state\": ...}, {\"note\": ...} or {\"widget\": ...}, found " +
-         e.dump());
+    Fail(
+        "expect: expected {\"state\": ...}, {\"note\": ...}, {\"holder\": ...} or "
+        "{\"widget\": ...}, found " +
+        e.dump());
 }
 
 ScriptAction ReadAction(const json& line) {

@@ -64,6 +64,11 @@ struct ExpectNote {
     std::string note;
     std::string value;
 };
+struct ExpectHolder {
+    std::string holder;
+    /// The tile IDs standing in it, in order, joined by "." ("" for none).
+    std::string tiles;
+};
 struct ExpectWidget {
     std::string name;
     std::optional<bool> interactable;
@@ -76,7 +81,7 @@ using ScriptAction =
     std::variant<ScriptSteps::Wait, ScriptSteps::At, ScriptSteps::Until, ScriptSteps::TapPoint,
                  ScriptSteps::TapTile, ScriptSteps::TapWidget, ScriptSteps::PressKey,
                  ScriptSteps::Drag, ScriptSteps::ExpectState, ScriptSteps::ExpectNote,
-                 ScriptSteps::ExpectWidget>;
+                 ScriptSteps::ExpectHolder, ScriptSteps::ExpectWidget>;
 
 struct ScriptStep {
     /// Counted from 1, as messages name it.

@@ -56,12 +56,33 @@ bool IsInside(const GameObject* object, const GameObject& root) {
     return false;
 }
 
-/// Widgets of that layout name, in scene order, ignoring case.
+/// Whether the object is called `path`, ignoring case: a name ("Submit"), or names of widgets
+/// above it and its own, joined by "/" ("Player Score/Value"); the ones above may skip levels.
+bool IsCalled(const GameObject& object, const std::string& path) {
+    std::vector<std::string> names;
+    for (std::size_t start = 0;;) {
+        const std::size_t slash = path.find('/', start);
+        names.push_back(ToLowerAscii(path.substr(start, slash - start)));
+        if (slash == std::string::npos)
+            break;
+        start = slash + 1;
+    }
+    if (ToLowerAscii(object.Name()) != names.back())
+        return false;
+    names.pop_back();
+    for (const GameObject* above = object.Parent(); above && !names.empty();
+         above = above->Parent()) {
+        if (ToLowerAscii(above->Name()) == names.back())
+            names.pop_back();
+    }
+    return names.empty();
+}
+
+/// Widgets of that layout name or path, in scene order.
 std::vector<RectTransform*> WidgetsNamed(const Scene& scene, const std::string& name) {
     std::vector<RectTransform*> found;
-    const std::string wanted = ToLowerAscii(name);
     for (RectTransform* rect : scene.FindObjectsOfType<RectTransform>(true)) {
-        if (!rect->Object().IsDestroyed() && ToLowerAscii(rect->Object().Name()) == wanted)
+        if (!rect->Object().IsDestroyed() && IsCalled(rect->Object(), name))
             found.push_back(rect);
     }
     return found;
@@ -197,14 +218,20 @@ std::optional<Vector2> ScriptPlayer::TouchPoint(const Tile& tile) const {
         screen.x > camera->PixelWidth() || screen.y > camera->PixelHeight()) {
         return std::nullopt;
     }
-    const Vector2 point{screen.x, screen.y};
-    if (input->IsOverUi(point))
-        return std::nullopt;
-    const Ray ray = camera->ScreenPointToRay(point);
-    const auto hit = physics->Raycast(ray.origin, ray.direction, kUnlimited, touchLayers);
-    if (!hit || hit->object != &tile.Object())
-        return std::nullopt;
-    return point;
+    // The middle first, then points around it: a person touches the part that shows.
+    const float step = 0.02f * static_cast<float>(input->ScreenHeight());
+    for (const Vector2 offset :
+         {Vector2{0, 0}, Vector2{1, 0}, Vector2{-1, 0}, Vector2{0, 1}, Vector2{0, -1},
+          Vector2{1, 1}, Vector2{-1, 1}, Vector2{1, -1}, Vector2{-1, -1}}) {
+        const Vector2 point = Vector2{screen.x, screen.y} + offset * step;
+        if (input->IsOverUi(point))
+            continue;
+        const Ray ray = camera->ScreenPointToRay(point);
+        const auto hit = physics->Raycast(ray.origin, ray.direction, kUnlimited, touchLayers);
+        if (hit && hit->object == &tile.Object())
+            return point;
+    }
+    return std::nullopt;
 }
 
 ScriptPlayer::Progress ScriptPlayer::Do(const ScriptSteps::TapTile& step) {
@@ -303,6 +330,20 @@ ScriptPlayer::Progress ScriptPlayer::Do(const ScriptSteps::ExpectNote& step) {
         return Progress::Done;
     return Fail("expected the note " + Quoted(step.note) + " to be " + Quoted(step.value) +
                 ", found " + Quoted(note->message));
+}
+
+ScriptPlayer::Progress ScriptPlayer::Do(const ScriptSteps::ExpectHolder& step) {
+    const Holder* holder = Holder::Get(step.holder);
+    if (!holder)
+        return Fail("no holder " + Quoted(step.holder) +
+                    " (the holders are \"player holder\" and \"ai holder\")");
+    std::string tiles;
+    for (const Tile* tile : holder->list)
+        tiles += (tiles.empty() ? "" : ".") + (tile ? tile->ID() : std::string("?"));
+    if (tiles == step.tiles)
+        return Progress::Done;
+    return Fail("expected " + Quoted(step.holder) + " to hold " + Quoted(step.tiles) + ", found " +
+                Quoted(tiles));
 }
 
 ScriptPlayer::Progress ScriptPlayer::Do(const ScriptSteps::ExpectWidget& step) {

@@ -53,6 +53,7 @@ private:
     Progress Do(const ScriptSteps::Drag& step);
     Progress Do(const ScriptSteps::ExpectState& step);
     Progress Do(const ScriptSteps::ExpectNote& step);
+    Progress Do(const ScriptSteps::ExpectHolder& step);
     Progress Do(const ScriptSteps::ExpectWidget& step);
 
     /// A finger down at the screen point now, lifted after `hold` seconds (none: two frames).

@@ -50,6 +50,7 @@ void AudioManager::Initialize() {
         infoCenter == nullptr || IsTrue(infoCenter->GetMessage("sound state", "True"));
     _muted = GameIsMute || !soundOn;
     ApplyMute();
+    StoreMute();  // from here on the two stores agree
 }
 
 int AudioManager::FindIndex(std::string_view name) const {
@@ -62,7 +63,13 @@ int AudioManager::FindIndex(std::string_view name) const {
 }
 
 Event<const std::string&> AudioManager::OnSoundPlayed;
-static StaticReset gSoundReset{[] { AudioManager::OnSoundPlayed.Clear(); }};
+Event<bool> AudioManager::OnMuteChanged;
+Event<std::int64_t> AudioManager::OnVibrationRefused;
+static StaticReset gSoundReset{[] {
+    AudioManager::OnSoundPlayed.Clear();
+    AudioManager::OnMuteChanged.Clear();
+    AudioManager::OnVibrationRefused.Clear();
+}};
 
 void AudioManager::Play(std::string_view name, bool once) {
     static_cast<void>(once);
@@ -199,6 +206,22 @@ bool AudioManager::IsInPlayList(std::string_view name) const {
 void AudioManager::ChangeMuteState(bool mute) {
     _muted = mute;
     ApplyMute();
+    StoreMute();
+    OnMuteChanged.Raise(mute);
+}
+
+void AudioManager::StoreMute() {
+    GameIsMute = _muted;
+    if (GameManager* game = GameManager::Instance()) {
+        GameState& saved = game->GetGameState();
+        if (saved.GameIsMute != _muted) {
+            saved.GameIsMute = _muted;
+            saved.Save();
+        }
+    }
+    const bool soundOn = !_muted;
+    if (infoCenter != nullptr && IsTrue(infoCenter->GetMessage("sound state", "")) != soundOn)
+        infoCenter->Add("sound state", soundOn ? "True" : "False", false);
 }
 
 void AudioManager::ApplyMute() {
@@ -213,9 +236,15 @@ void AudioManager::ApplyMute() {
 }
 
 void AudioManager::Vibrate(std::int64_t milliseconds) {
-    if (infoCenter != nullptr && IsTrue(infoCenter->GetMessage("vibration state", ""))) {
+    if (VibrationAllowed()) {
         Utilities::Vibrate(milliseconds);
+    } else {
+        OnVibrationRefused.Raise(milliseconds);
     }
+}
+
+bool AudioManager::VibrationAllowed() const {
+    return infoCenter != nullptr && IsTrue(infoCenter->GetMessage("vibration state", ""));
 }
 
 float AudioManager::GetSoundLenght(std::string_view soundID) {

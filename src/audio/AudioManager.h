@@ -47,14 +47,22 @@ public:
     std::vector<std::string> GetSoundNameInPlayList() const;
     bool IsInPlayList(std::string_view name) const;
 
-    /// Mute or unmute every source, the shared pool included.
+    /// Mute or unmute every source, the shared pool included. The game has one mute, shown by
+    /// both the mute button and the settings' sound switch: it is kept in the saved game's
+    /// `GameIsMute` and in the "sound state" note alike, and announced on `OnMuteChanged`.
     void MuteGame() { ChangeMuteState(true); }
     void UnmuteGame() { ChangeMuteState(false); }
     void ChangeMuteState(bool mute);
+    /// Raised with the new mute after every change, so each control shows it.
+    static Event<bool> OnMuteChanged;
     bool IsMuted() const { return _muted; }
 
     /// Vibrates only while the "vibration state" note reads "true" in any letter case.
     void Vibrate(std::int64_t milliseconds);
+    /// A vibration the switch did not allow, with its length (the trace listens).
+    static Event<std::int64_t> OnVibrationRefused;
+    /// The "vibration state" note allows vibrations.
+    bool VibrationAllowed() const;
 
     /// Seconds of the named sound's clip; 0 (logged) for a name without a sound.
     static float GetSoundLenght(std::string_view soundID);
@@ -77,6 +85,8 @@ private:
     Routine RemoveAfter(std::size_t index, float seconds);
     void StopTracked(const std::vector<std::string>& exceptNames);
     void ApplyMute();
+    /// Writes the mute to the saved game and the note where they differ from it.
+    void StoreMute();
 
     std::vector<Tracked> _inPlayList;
     ListPlayer<AudioSource*> _poolAudioSource{true};

@@ -5,6 +5,8 @@
 
 #include "core/BroadCast.h"
 #include "core/Callbacks.h"
+#include "core/Utilities.h"
+#include "core/notepad/Notepad.h"
 #include "platform/Log.h"
 #include "platform/Scene.h"
 #include "platform/Statics.h"
@@ -48,10 +50,78 @@ void GameManager::Initialize() {
     Time& time = GetScene().GetTime();
     time.targetFrameRate = 300;
     time.vSyncCount = 0;
+    winCounter = 0;
+}
+
+void GameManager::OnEnable() {
+    if (_ratingReady)
+        SubscribeRatingHandlers();
 }
 
 void GameManager::Start() {
+    _ratingReady = true;
+    SubscribeRatingHandlers();
     ChangeStateTo(AppState::LOAD);
+}
+
+void GameManager::OnDisable() {
+    _ratingSubs.Clear();
+}
+
+void GameManager::SubscribeRatingHandlers() {
+    _ratingSubs.Clear();
+    _ratingSubs += OnStateChange.Subscribe(this, &GameManager::OnLevelLoad);
+    _ratingSubs += OnStateChange.Subscribe(this, &GameManager::OnWin);
+    _ratingSubs += OnStateChange.Subscribe(this, &GameManager::OnFaild);
+}
+
+void GameManager::OnLevelLoad(AppState state) {
+    if (state == AppState::LOAD)
+        ManageShowIntent();
+}
+
+void GameManager::OnWin(AppState state) {
+    // Every match ends in WIN, whoever leads: only the human's wins count.
+    if (state == AppState::WIN && (!humanWon || humanWon()))
+        ++winCounter;
+}
+
+void GameManager::OnFaild(AppState state) {
+    if (state == AppState::FAILD)
+        winCounter = 0;
+}
+
+bool GameManager::ShowIntentSituation() const {
+    const int level = infoCenter != nullptr ? infoCenter->GetMessageInt("level", 0) : 0;
+    return level >= 3 && !_gameState->CommentIntentShow && winCounter > 1;
+}
+
+void GameManager::ManageShowIntent() {
+    if (ShowIntentSituation())
+        ChangeStateTo(AppState::FEEDBACK);
+}
+
+void GameManager::ShowIntent() {
+    Log::Info("******* ShowIntent ");
+    const std::string failure = ExecuteIntent();
+    if (!failure.empty())
+        Log::Error(">>>>>> Error: " + failure + " ");
+    // Remembered even when the page did not open: the player answered, and asking again on
+    // every load would punish them for a missing store.
+    _gameState->OnCommentIntentShowed();
+    ChangeStateTo(AppState::MAIN_MENU);
+}
+
+std::string GameManager::ExecuteIntent() {
+    Log::Info("***** Execute Intent");
+    if (storePage == nullptr)
+        return "the store page is not configured";
+    return Utilities::OpenStorePage(*storePage);
+}
+
+void GameManager::DontLikeGame() {
+    _gameState->OnCommentIntentShowed();
+    ChangeStateTo(AppState::MAIN_MENU);
 }
 
 void GameManager::ChangeStateTo(AppState appState) {

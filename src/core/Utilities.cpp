@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "core/GameManager.h"
 #include "core/utilities/InvariantNumber.h"
 #include "platform/GameObject.h"
 #include "platform/Log.h"
@@ -26,7 +27,10 @@ Wiring& Wired() {
     return wiring;
 }
 
-StaticReset gReset{[] { Wired() = Wiring{}; }};
+StaticReset gReset{[] {
+    Wired() = Wiring{};
+    Utilities::OnVibrationRequest.Clear();
+}};
 
 const Input* ActiveInput() {
     Scene* scene = Scene::Active();
@@ -162,12 +166,28 @@ void Utilities::Pause(bool pauseState) {
     scene->GetTime().timeScale = pauseState ? 0.0f : 1.0f;
 }
 
+Event<std::int64_t, bool> Utilities::OnVibrationRequest;
+
 void Utilities::Vibrate(std::int64_t milliseconds) {
+    const GameManager* manager = GameManager::Instance();
+    const bool allowed = manager == nullptr || manager->GetGameStateView().VibrationOn;
+    OnVibrationRequest.Raise(milliseconds, allowed);
+    if (!allowed) {
+        Log::InfoInEditor("Vibrate " + std::to_string(milliseconds) +
+                          " ms: the vibration switch is off");
+        return;
+    }
     if (Wired().os == nullptr) {
         Log::InfoInEditor("Vibrate " + std::to_string(milliseconds) + " ms: no device services");
         return;
     }
     Wired().os->Vibrate(milliseconds);
+}
+
+std::string Utilities::OpenStorePage(const StorePage& page) {
+    if (Wired().os == nullptr)
+        return "no device services";
+    return Wired().os->OpenStorePage(page);
 }
 
 std::string Utilities::GetHtmlFromUri(std::string_view resource) {

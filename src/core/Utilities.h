@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "core/lists/ListPlayer.h"
+#include "platform/Event.h"
 #include "platform/Math.h"
 #include "platform/Random.h"
 #include "platform/services/OsServices.h"
@@ -122,8 +123,14 @@ public:
     static void RendererSwitchRecursive(Transform& transform, bool enable);
     /// Time scale 0 when true, 1 when false, on the active scene.
     static void Pause(bool pauseState);
-    /// Asks the device to vibrate; no setting is consulted here.
+    /// Asks the device to vibrate while the saved vibration switch is on (or before there is
+    /// a saved game); every request is announced on `OnVibrationRequest`, allowed or not.
     static void Vibrate(std::int64_t milliseconds);
+    /// Raised with the duration and whether the vibration switch let the request through.
+    static Event<std::int64_t, bool> OnVibrationRequest;
+
+    /// Opens the store's page of this game; "" when it opened, else the failure's message.
+    static std::string OpenStorePage(const StorePage& page);
 
     // Connectivity.
     /// With a status from 200 to 298, the first 80 characters of the body padded with zero

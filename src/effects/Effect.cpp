@@ -17,9 +17,14 @@ std::map<std::string, Effect*>& Registry() {
     return effects;
 }
 
-const StaticReset registryReset{[] { Registry().clear(); }};
+const StaticReset registryReset{[] {
+    Registry().clear();
+    Effect::OnPlayed.Clear();
+}};
 
 }  // namespace
+
+Event<const std::string&> Effect::OnPlayed;
 
 void Effect::Play(const std::string& id, Vector3 position, bool toCamera, bool playRandom) {
     if (Effect* effect = Get(id))
@@ -88,6 +93,7 @@ void Effect::PlayAt(std::optional<Vector3> position, bool toCamera, bool playRan
     if (position)
         taken->GetTransform().SetPosition(*position);
     taken->SetActive(true);
+    OnPlayed.Raise(id);
 }
 
 }  // namespace tuvelo

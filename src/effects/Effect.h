@@ -31,6 +31,8 @@ public:
     /// The registered effect of `id`, or none.
     static Effect* Get(const std::string& id);
     static const std::map<std::string, Effect*>& Effects();
+    /// An effect played, with its ID (the trace listens).
+    static Event<const std::string&> OnPlayed;
 
     /// The pooled objects, next to be played first.
     const std::deque<GameObject*>& PoolQueue() const { return _pool; }

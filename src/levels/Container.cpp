@@ -73,7 +73,11 @@ void Container::RemoveChilds() {
 }
 
 LevelComponent* Container::GetRandomContent() const {
-    return Item(Random::Range(0, static_cast<int>(Object().ChildCount())));
+    // Drawn from the contents themselves: a child without a component, or a content placed
+    // elsewhere, must not skew the draw or leave it empty-handed.
+    if (_contents.empty())
+        return nullptr;
+    return Item(Random::Range(0, Count()));
 }
 
 GameObject* Container::GetRandomContentSceneObject() const {

@@ -47,8 +47,7 @@ public:
     bool IsInAcceptableID(std::string_view candidate) const {
         return acceptables.IsValid(candidate);
     }
-    /// The content at a position drawn from 0 to the number of child objects less one; none when
-    /// that position holds no content.
+    /// A content drawn uniformly from the contents; none when there are none.
     LevelComponent* GetRandomContent() const;
     GameObject* GetRandomContentSceneObject() const;
 

@@ -15,6 +15,7 @@ void Write(LogLevel level, std::string line) {
     // Content is read on more than one thread at start-up; lines never interleave.
     static std::recursive_mutex mutex;
     const std::lock_guard lock(mutex);
+    Log::OnLine().Raise(level, line);
     if (gSink) {
         gSink(level, line);
     } else {
@@ -64,6 +65,10 @@ bool Log::DevMode() {
 }
 void Log::SetSink(Sink sink) {
     gSink = std::move(sink);
+}
+Event<LogLevel, const std::string&>& Log::OnLine() {
+    static Event<LogLevel, const std::string&> onLine;
+    return onLine;
 }
 
 LogCapture::LogCapture() : _previous(gCapture) {

@@ -5,6 +5,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/Event.h"
+
 namespace tuvelo {
 
 enum class LogLevel { Info, Warning, Error };
@@ -36,6 +38,8 @@ public:
 
     /// Replaces where lines go (stderr by default); an empty sink restores stderr.
     static void SetSink(Sink sink);
+    /// Every line written, prefix included, wherever it goes (the trace listens).
+    static Event<LogLevel, const std::string&>& OnLine();
 };
 
 /// Collects every log line while it lives; tests use it to check messages.

@@ -63,6 +63,24 @@ float Random::Value() {
     return static_cast<float>(NextU64() >> 40) * (1.0f / 16777215.0f);
 }
 
+RandomPreserved::RandomPreserved() {
+    for (int i = 0; i < 4; ++i)
+        _state[i] = gState[i];
+}
+
+RandomPreserved::~RandomPreserved() {
+    for (int i = 0; i < 4; ++i)
+        gState[i] = _state[i];
+}
+
+std::uint64_t RandomStream::NextU64() {
+    return SplitMix(_state);
+}
+
+float RandomStream::Range(float min, float max) {
+    return min + (max - min) * static_cast<float>(NextU64() >> 40) * (1.0f / 16777215.0f);
+}
+
 float Random::Range(float min, float max) {
     return min + (max - min) * Value();
 }

@@ -27,4 +27,30 @@ public:
     static Quaternion RotationUniform();
 };
 
+/// While it lives, draws from `Random` are undone when it goes: a driver that asks game code
+/// for a random choice (the autoplayer's word search) leaves the game's draws as they were.
+class RandomPreserved {
+public:
+    RandomPreserved();
+    ~RandomPreserved();
+    RandomPreserved(const RandomPreserved&) = delete;
+    RandomPreserved& operator=(const RandomPreserved&) = delete;
+
+private:
+    std::uint64_t _state[4];
+};
+
+/// A generator of its own (SplitMix64), for drivers such as the autoplayer whose draws must not
+/// change the game's: a recorded run then replays without them.
+class RandomStream {
+public:
+    explicit RandomStream(std::uint64_t seed) : _state(seed) {}
+    std::uint64_t NextU64();
+    /// Float in [min, max], both ends possible.
+    float Range(float min, float max);
+
+private:
+    std::uint64_t _state;
+};
+
 }  // namespace tuvelo

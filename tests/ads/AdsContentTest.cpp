@@ -89,7 +89,11 @@ TEST(AdsContentTest, ABrokenFileIsRefusedNamingWhereAndWhat) {
         {R"({"fakeAd": false, "services": [], "extra": 1})",
          "ads.json: unexpected member \"extra\" (expected \"fakeAd\" or \"services\")"},
         {OneService(c, "false", "rocket"),
-         "ads.json: /services/0/type: expected a service type, one of \"virtual\""},
+         "ads.json: /services/0/type: expected a service type, one of \"network\", \"virtual\""},
+        {R"({"fakeAd": false, "services": [{"id": "s", "type": "network", "gameID": "k",
+             "url": "file:///etc/passwd", "placements": []}]})",
+         "ads.json: /services/0/url: expected the ad server's address: the ad server's address "
+         "must start with http:// or https://"},
         {OneService(R"({"inGameID": "get more gold", "id": "z", "kind": "rewarded"})"),
          "ads.json: /services/0/placements/0/inGameID: expected an in-game ID the game uses, "
          "one of \"interstitial\", \"get more heart\""},

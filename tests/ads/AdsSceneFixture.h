@@ -18,7 +18,7 @@ protected:
 
     /// Builds from the shipped files, test mode as asked.
     void Build(bool fakeAd = true) {
-        load = LoadAdsContent();
+        load = LoadAdsContent(DefaultAdServiceTypes(), "ads-virtual.json");
         ASSERT_NE(load, nullptr);
         load->fakeAd = fakeAd;
         parts = BuildAdManager(*scene, *load, &analytics, nullptr);

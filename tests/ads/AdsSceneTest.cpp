@@ -73,7 +73,9 @@ TEST_F(AdsSceneTest, ALayoutWithoutBothButtonsBuildsNothing) {
     root.Write("screens/fake-rewarded-ad.json", R"({"name": "Fake Rewarded Ad",
         "canvas": {}, "children": [{"name": "Card", "children": [
             {"name": "Complete", "button": {}}, {"name": "Skip"}]}]})");
-    load = LoadAdsContent();
+    std::filesystem::copy_file(DefaultContentDir() / "screens/ad-screen.json",
+                               root / "screens/ad-screen.json");
+    load = LoadAdsContent(DefaultAdServiceTypes(), "ads-virtual.json");
     ASSERT_NE(load, nullptr);
     LogCapture log;
     const std::size_t before = scene->ObjectCount();

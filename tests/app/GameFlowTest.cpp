@@ -18,10 +18,13 @@
 #include "platform/Random.h"
 #include "platform/Statics.h"
 #include "platform/input/Input.h"
+#include "platform/services/MemoryAdNetworkClient.h"
 #include "platform/settings/SettingsStore.h"
 #include "platform/settings/TempFolder.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
+#include "screens/endlevel/EndLevelScreens.h"
 
 namespace tuvelo {
 namespace {
@@ -44,6 +47,15 @@ protected:
             services.settings->SetString("tutorial completed", "yes");
         if (level >= 0)
             services.settings->SetString("level", std::to_string(level));
+        // These flows are not about ads: the consent question is answered and no ad server
+        // is reached.
+        if (services.settings->GetInt("gdpr accepted", 0) == 0)
+            services.settings->SetInt("gdpr accepted", 1);
+        services.adNetwork = [](const std::string&) {
+            auto offline = std::make_unique<MemoryAdNetworkClient>();
+            offline->startFails = true;
+            return offline;
+        };
         game = Game::Create(std::move(services));
         ASSERT_NE(game, nullptr);
         stateTimes.clear();
@@ -69,7 +81,7 @@ protected:
     /// A finger tap in the middle of a button, as the window would feed it.
     void TapButton(const std::string& name) {
         for (Button* b : game->GetScene().FindObjectsOfType<Button>()) {
-            if (b->Object().Name() != name)
+            if (b->Object().Name() != name || !b->IsActiveAndEnabled())
                 continue;
             const UiQuad c = b->Object().GetComponent<RectTransform>()->ScreenCorners();
             const Vector2 p = (c[0] + c[2]) * 0.5f;
@@ -144,15 +156,35 @@ TEST_F(GameFlowTest, AMatchEndsInWinHalfASecondAfterTheLastScoreWhenNoWordIsLeft
         << "no word is left in the field";
 }
 
-TEST_F(GameFlowTest, GivingUpEndsTheMatch) {
+TEST_F(GameFlowTest, GivingUpLeadsToTheLostLevelChoicesAndNeverToTheNextLevelForFree) {
     Launch(true, 3);
     StartFromTheMainMenu();
     TapButton("Give Up");
     EXPECT_EQ(State(), AppState::WIN);
+    const EndLevelScreens& end = *game->Parts().endLevel;
+    EXPECT_EQ(end.win.Get<Text>("Title")->text, "You gave up");
+    ASSERT_TRUE(RunUntil([this] { return State() == AppState::BEYOND_LIMITS; }, 3));
+    EXPECT_TRUE(end.beyondLimits.Find("Card/Gave Up")->ActiveSelf());
+    EXPECT_FALSE(end.beyondLimits.Find("Card/Time")->ActiveSelf());
+    Notepad& notes = *game->Parts().mainNotepad;
+    EXPECT_EQ(notes.GetMessageInt("level", 0), 3);
+
+    // Declining leads to the failed screen; trying again there costs a heart and replays the
+    // same level.
+    TapButton("No Thanks");
+    EXPECT_EQ(State(), AppState::FAILD);
+    const int hearts = notes.GetMessageInt("hearts", 0);
+    TapButton("Restart");
+    EXPECT_EQ(State(), AppState::ERROR);
+    EXPECT_EQ(notes.GetMessageInt("hearts", 0), hearts - 1);
+    RunUntil([] { return false; }, 1);  // the message pops in
+    TapButton("Close");
+    ASSERT_TRUE(RunUntil([this] { return State() == AppState::PLAY; }, 3));
+    EXPECT_EQ(notes.GetMessageInt("level", 0), 3);
 }
 
 TEST_F(GameFlowTest, TheOpponentPlaysOnItsTimerStopsTwoWordsAheadAndTheCountdownEndsTheMatch) {
-    Launch(true, 12);  // a level of many words
+    Launch(true, 60);  // a level of many words
     int aiWords = 0, humanWords = 0;
     Subscription submits = Player::submit.Subscribe(
         [&](const std::string& holder) { ++(holder == "ai holder" ? aiWords : humanWords); });
@@ -167,14 +199,18 @@ TEST_F(GameFlowTest, TheOpponentPlaysOnItsTimerStopsTwoWordsAheadAndTheCountdown
         << "words were left: the clock ended it, not the field";
 }
 
-TEST_F(GameFlowTest, TheAutoplayRunPlaysMatchesOfSuccessiveLevelsAndPaysCoins) {
+TEST_F(GameFlowTest, TheAutoplayRunGoesOnAfterAWinAndTriesAgainAfterAnyOtherEnd) {
     Launch(true, 1);
     std::vector<std::string> lines;
     ASSERT_TRUE(RunAutoplay(*game, 3, [&](const std::string& l) { lines.push_back(l); }));
     ASSERT_EQ(lines.size(), 3u);
-    EXPECT_EQ(lines[0].rfind("match level=1 winner=", 0), 0u) << lines[0];
-    EXPECT_EQ(lines[2].rfind("match level=3 winner=", 0), 0u) << lines[2];
-    EXPECT_EQ(game->Parts().mainNotepad->GetMessageInt("level", 0), 4);
+    int level = 1;
+    for (const std::string& line : lines) {
+        EXPECT_EQ(line.rfind("match level=" + std::to_string(level) + " winner=", 0), 0u) << line;
+        if (line.find("winner=player") != std::string::npos)
+            ++level;
+    }
+    EXPECT_EQ(game->Parts().mainNotepad->GetMessageInt("level", 0), level);
     EXPECT_GT(std::stoi(game->Services().settings->GetString("coins", "0")), 0)
         << "the end menu paid the points in";
 }

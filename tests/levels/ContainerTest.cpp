@@ -97,6 +97,20 @@ TEST_F(ContainerTest, DestroyedContentsLeaveTheList) {
     EXPECT_EQ(root->ChildCount(), 0u);
 }
 
+TEST_F(ContainerTest, ARandomPickDrawsFromTheContentsNotTheChildObjects) {
+    GameObject* root = scene->CreateObject("box");
+    for (int i = 0; i < 5; ++i)
+        Child(root, "plain", nullptr);  // children without a component
+    Child(root, "a", "apple");
+    auto* container = root->AddComponent<Container>();
+    ASSERT_EQ(container->Count(), 1);
+    for (int draw = 0; draw < 20; ++draw)
+        ASSERT_NE(container->GetRandomContent(), nullptr) << "draw " << draw;
+    container->RemoveChilds();
+    EXPECT_EQ(container->GetRandomContent(), nullptr);
+    EXPECT_EQ(container->GetRandomContentSceneObject(), nullptr);
+}
+
 TEST_F(ContainerTest, AcceptsOnlyItsIDsAndDrawsContentsByChildPosition) {
     GameObject* root = scene->CreateObject("box");
     Child(root, "a", "apple");

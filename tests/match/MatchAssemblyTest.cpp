@@ -262,7 +262,7 @@ TEST(MatchReplayTest, TheSameSeedAndTapsGiveTheSameField) {
 
 TEST(MatchFieldTest, TilesShotBackFromEitherHolderStayInTheBox) {
     test::MatchScene::Options options;
-    options.level = 32;  // one of the largest fields
+    options.level = 105;  // one of the largest fields
     test::MatchScene match(options);
     ASSERT_TRUE(match.IsReady());
     match.StartMatch();

@@ -7,15 +7,20 @@
 #include <filesystem>
 #include <set>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "app/GameScene.h"
 #include "app/HeadlessRun.h"
 #include "match/field/Ground.h"
 #include "platform/Statics.h"
+#include "platform/input/Input.h"
 #include "platform/render/Camera.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/settings/SqliteSettingsStore.h"
 #include "platform/settings/TempFolder.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/RectTransform.h"
 
 namespace tuvelo {
 namespace {
@@ -40,13 +45,14 @@ protected:
     }
 
     /// The screen rectangle (pixels, y down) of the play box as the headless game's camera
-    /// sees it: the same content, the same 540x960 screen.
-    SDL_Rect BoxOnScreen() {
+    /// sees it: the same content, the same screen size.
+    SDL_Rect BoxOnScreen(int width = 540, int height = 960) {
         Statics::ResetAll();
         auto game = Game::Create(CreateDesktopServices(folder / "headless", true));
         EXPECT_NE(game, nullptr);
         if (!game)
             return {};
+        game->Parts().input->SetScreenSize(width, height);
         const Camera& camera = *game->Parts().match.camera;
         float minX = 1e9f, minY = 1e9f, maxX = -1e9f, maxY = -1e9f;
         for (auto* r : game->Parts().match.box->Object().GetComponentsInChildren<MeshRenderer>()) {
@@ -125,6 +131,73 @@ TEST_F(WindowSmokeTest, TheWindowShowsTheBoxAndItsTilesWhereTheCameraSaysThem) {
     EXPECT_GT(boxColoured, box.w * box.h / 16) << "the box floor is where the camera puts it";
     EXPECT_GT(light, 200) << "white letter tiles lie in the box";
     SDL_FreeSurface(picture);
+}
+
+/// Every button of every screen, shown or not, as the headless twin lays them out on a screen
+/// of that size: the name and its smaller side in pixels.
+std::vector<std::pair<std::string, float>> ButtonSides(const std::filesystem::path& folder,
+                                                       int width, int height) {
+    Statics::ResetAll();
+    auto game = Game::Create(CreateDesktopServices(folder, true));
+    EXPECT_NE(game, nullptr);
+    std::vector<std::pair<std::string, float>> sides;
+    if (!game)
+        return sides;
+    GameSceneParts& parts = game->Parts();
+    parts.input->SetScreenSize(width, height);
+    game->GetScene().Step(kHeadlessFrame);
+    const UiLayout* layouts[] = {&parts.menus->mainMenu,        &parts.menus->play,
+                                 &parts.menus->pause,           &parts.endLevel->win,
+                                 &parts.endLevel->endMenu,      &parts.endLevel->failed,
+                                 &parts.endLevel->beyondLimits, &parts.screens->message,
+                                 &parts.screens->settings,      &parts.ads->panel};
+    for (const UiLayout* layout : layouts) {
+        if (!layout->IsValid())
+            continue;
+        for (Button* b : layout->Root()->GetComponentsInChildren<Button>(true)) {
+            const UiQuad c = b->Object().GetComponent<RectTransform>()->ScreenCorners();
+            const float w = Vector2::Distance(c[0], c[3]);
+            const float h = Vector2::Distance(c[0], c[1]);
+            sides.emplace_back(layout->Root()->Name() + "/" + b->Object().Name(), std::min(w, h));
+        }
+    }
+    game.reset();
+    Statics::ResetAll();
+    return sides;
+}
+
+TEST_F(WindowSmokeTest, AtPhoneSizesEveryButtonTakesAFingerAndTheBoxSpansTheWindow) {
+    {
+        auto settings = SqliteSettingsStore::Open(folder.Path());
+        ASSERT_NE(settings, nullptr);
+        settings->SetString("tutorial completed", "yes");
+        settings->SetString("level", "30");
+    }
+    struct Size {
+        int width, height;
+    };
+    for (const Size size : {Size{360, 640}, Size{540, 960}}) {
+        const std::string name = std::to_string(size.width) + "x" + std::to_string(size.height);
+        SCOPED_TRACE(name);
+        const std::filesystem::path shot = folder / (name + ".png");
+        ASSERT_EQ(RunGame("--autoplay --size " + name + " --screenshot-after 2.5 '" +
+                          shot.string() + "'"),
+                  0);
+        SDL_Surface* picture = IMG_Load(shot.string().c_str());
+        ASSERT_NE(picture, nullptr) << IMG_GetError();
+        EXPECT_EQ(picture->w, size.width);
+        EXPECT_EQ(picture->h, size.height);
+        SDL_FreeSurface(picture);
+
+        // 48 px for a fingertip on the small phone; the same layout scaled on larger ones.
+        const float least = 48.0f * static_cast<float>(size.width) / 360.0f - 0.5f;
+        const auto sides = ButtonSides(folder / ("headless-" + name), size.width, size.height);
+        EXPECT_GT(sides.size(), 20u);
+        for (const auto& [button, side] : sides)
+            EXPECT_GE(side, least) << button;
+        const SDL_Rect box = BoxOnScreen(size.width, size.height);
+        EXPECT_GE(box.w, size.width * 85 / 100) << "the box spans the window's width";
+    }
 }
 
 TEST_F(WindowSmokeTest, WithoutADisplayItSaysHowToRunHeadless) {

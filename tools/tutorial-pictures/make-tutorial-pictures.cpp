@@ -1,6 +1,6 @@
 // Draws the pictures of the first-match tutorial: the pointing hand (Hand.png, Noto Color
-// Emoji's backhand index with a soft shadow), the five message cards of the scripted match
-// (Message1.png ... Message5.png), the four help cards of the play-screen guide (Help1.png ...
+// Emoji's backhand index with a soft shadow), the six message cards of the scripted match
+// (Message1.png ... Message6.png), the four help cards of the play-screen guide (Help1.png ...
 // Help4.png) and the submit label (Submit.png). Cards are white, rounded, with an emoji and
 // dark DejaVu Sans Bold text, drawn at twice their size on a 540x960 layout so they stay sharp.
 // Built and run by tools/make-tutorial-pictures.
@@ -39,13 +39,14 @@ struct Card {
     std::vector<const char*> lines;
 };
 
-// The scripted match: watch, submit, your turn, take back, the rival.
+// The scripted match: watch, submit, your turn, take back, the rival, add the last tile.
 const std::vector<Card> kCards{
     {"Message1.png", 0x1F440, {"Watch the hand:", "it taps tiles into a word."}},
     {"Message2.png", 0x2B50, {"That is a word!", "Tap SUBMIT to score it."}},
     {"Message3.png", 0x1F446, {"Your turn! Tap each tile", "the hand points at."}},
     {"Message4.png", 0x274C, {"Not a word! Tap the last", "tile to take it back."}},
     {"Message5.png", 0x1F916, {"Your rival plays too.", "The most points wins!"}},
+    {"Message6.png", 0x2795, {"STAR is a word. Now add", "the X the hand points at."}},
     // The play-screen guide of the first real match.
     {"Help1.png", 0x1F446, {"Tap tiles to spell", "a word in your row."}},
     {"Help2.png", 0x2705, {"A word!", "Tap SUBMIT to score it."}},

@@ -12,23 +12,34 @@
 #include "platform/content/ContentFile.h"
 #include "platform/render/Camera.h"
 #include "platform/render/MeshRenderer.h"
+#include "platform/render/SortingLayers.h"
+#include "platform/render/SpriteMask.h"
 #include "platform/render/SpriteRenderer.h"
 
 namespace tuvelo {
-namespace {
+namespace scene_drawing {
 
 /// Rays of the one light, coming down from above, a little from the left and behind the
 /// camera, so the faces a player looks at are lit and the sides are darker.
 const Vector3 kLightDirection = Vector3{0.35f, -1.0f, 0.55f}.Normalized();
 constexpr float kAmbient = 0.5f;
 
-/// One triangle or quad ready to draw, with the depth it is sorted by.
+/// One triangle or quad ready to draw, with where it stands in the drawing order.
 struct Primitive {
     std::array<SDL_Vertex, 4> vertices;
     int count = 3;
     SDL_Texture* texture = nullptr;
-    float depth = 0;
+    SortingKey key;
+    /// Drawn only inside the masks whose range holds its sorting.
+    bool masked = false;
 };
+
+const int kQuad[6] = {0, 1, 2, 0, 2, 3};
+
+void DrawPrimitive(SDL_Renderer* renderer, const Primitive& p) {
+    SDL_RenderGeometry(renderer, p.texture, p.vertices.data(), p.count,
+                       p.count == 4 ? kQuad : nullptr, p.count == 4 ? 6 : 0);
+}
 
 SDL_Color ToSdl(Color c) {
     auto channel = [](float v) {
@@ -89,14 +100,15 @@ void AddMesh(MeshRenderer& renderer, const Viewport& view, std::vector<Primitive
         const SDL_Color color = ToSdl({base.r * light, base.g * light, base.b * light, base.a});
         for (int k = 0; k < 3; ++k)
             p.vertices[static_cast<std::size_t>(k)].color = color;
-        p.depth = (da + db + dc) / 3.0f;
+        p.key.depth = (da + db + dc) / 3.0f;
         out.push_back(p);
     }
 }
 
-void AddSprite(SpriteRenderer& renderer, SDL_Texture* texture, const Viewport& view,
-               std::vector<Primitive>& out) {
-    const Sprite& sprite = *renderer.sprite;
+/// The quad of a sprite as `transform` places it; false when a corner lies behind the camera
+/// or the picture is seen from behind (then it is hidden by the body it sits on).
+bool SpriteQuad(const Transform& transform, const Sprite& sprite, bool flipX, bool flipY,
+                Color color, SDL_Texture* texture, const Viewport& view, Primitive& p) {
     const Vector2 size = sprite.WorldSize();
     const float left = -sprite.pivot.x * size.x, bottom = -sprite.pivot.y * size.y;
     const std::array<Vector3, 4> corners{Vector3{left, bottom, 0},
@@ -104,38 +116,178 @@ void AddSprite(SpriteRenderer& renderer, SDL_Texture* texture, const Viewport& v
                                          {left + size.x, bottom + size.y, 0},
                                          {left + size.x, bottom, 0}};
     const std::array<SDL_FPoint, 4> uv{SDL_FPoint{0, 1}, {0, 0}, {1, 0}, {1, 1}};
-    Primitive p;
     p.count = 4;
     p.texture = texture;
     float nearest = 1e30f;
     for (std::size_t k = 0; k < 4; ++k) {
         float d;
-        if (!view.Project(renderer.GetTransform().TransformPoint(corners[k]),
-                          p.vertices[k].position, d)) {
-            return;
-        }
+        if (!view.Project(transform.TransformPoint(corners[k]), p.vertices[k].position, d))
+            return false;
         nearest = std::min(nearest, d);
         SDL_FPoint tex = uv[k];
-        if (renderer.flipX)
+        if (flipX)
             tex.x = 1 - tex.x;
-        if (renderer.flipY)
+        if (flipY)
             tex.y = 1 - tex.y;
         p.vertices[k].tex_coord = tex;
-        p.vertices[k].color = ToSdl(renderer.color);
-    }
-    // A picture seen from behind is hidden by the body it sits on.
-    if (SignedArea(p.vertices[0].position, p.vertices[1].position, p.vertices[2].position) <= 0) {
-        return;
+        p.vertices[k].color = ToSdl(color);
     }
     // Sorted by its nearest corner: nearer than either triangle of the face it lies on (each
     // has a farther corner), so the whole picture is drawn after that face.
-    p.depth = nearest - 0.001f;
+    p.key.depth = nearest - 0.001f;
+    return SignedArea(p.vertices[0].position, p.vertices[1].position, p.vertices[2].position) > 0;
+}
+
+void AddSprite(SpriteRenderer& renderer, SDL_Texture* texture, const Viewport& view,
+               std::vector<Primitive>& out) {
+    Primitive p;
+    if (!SpriteQuad(renderer.GetTransform(), *renderer.sprite, renderer.flipX, renderer.flipY,
+                    renderer.color, texture, view, p)) {
+        return;
+    }
+    p.key.layer = renderer.SortingLayerId();
+    p.key.order = renderer.sortingOrder;
+    p.masked = renderer.maskInteraction == SpriteMaskInteraction::VisibleInsideMask;
     out.push_back(p);
 }
 
-}  // namespace
+/// The pixels a run of primitives covers on a target of `width` x `height`; empty when none.
+SDL_Rect Cover(const Primitive* begin, const Primitive* end, int width, int height) {
+    float x0 = 1e30f, y0 = 1e30f, x1 = -1e30f, y1 = -1e30f;
+    for (const Primitive* p = begin; p != end; ++p) {
+        for (int k = 0; k < p->count; ++k) {
+            const SDL_FPoint v = p->vertices[static_cast<std::size_t>(k)].position;
+            x0 = std::min(x0, v.x), y0 = std::min(y0, v.y);
+            x1 = std::max(x1, v.x), y1 = std::max(y1, v.y);
+        }
+    }
+    const int left = std::max(0, static_cast<int>(x0) - 1);
+    const int top = std::max(0, static_cast<int>(y0) - 1);
+    const int right = std::min(width, static_cast<int>(x1) + 2);
+    const int bottom = std::min(height, static_cast<int>(y1) + 2);
+    return right > left && bottom > top ? SDL_Rect{left, top, right - left, bottom - top}
+                                        : SDL_Rect{0, 0, 0, 0};
+}
 
-SceneRenderer::SceneRenderer(SDL_Renderer* renderer) : _renderer(renderer) {}
+/// Draws runs of masked sprites: the sprites into one target, the union of their masks into
+/// another, the first multiplied by the second's coverage, and the result over the frame.
+/// SDL has no stencil, so two targets of the frame's size stand in for one.
+class MaskCompositor {
+public:
+    explicit MaskCompositor(SDL_Renderer* renderer) : _renderer(renderer) {}
+    ~MaskCompositor() { Release(); }
+    MaskCompositor(const MaskCompositor&) = delete;
+    MaskCompositor& operator=(const MaskCompositor&) = delete;
+
+    /// False (logged once) when the renderer cannot do it; the run is then drawn unmasked.
+    bool Draw(const Primitive* begin, const Primitive* end, const std::vector<Primitive>& masks,
+              int width, int height);
+
+private:
+    bool Prepare(int width, int height);
+    void Clear(SDL_Texture* target, const SDL_Rect& area);
+    void Release();
+
+    SDL_Renderer* _renderer;
+    SDL_Texture* _content = nullptr;
+    SDL_Texture* _coverage = nullptr;
+    int _width = 0, _height = 0;
+    bool _failed = false;
+};
+
+bool MaskCompositor::Prepare(int width, int height) {
+    if (_failed)
+        return false;
+    if (_content != nullptr && width == _width && height == _height)
+        return true;
+    Release();
+    const auto multiply = SDL_ComposeCustomBlendMode(
+        SDL_BLENDFACTOR_ZERO, SDL_BLENDFACTOR_SRC_ALPHA, SDL_BLENDOPERATION_ADD,
+        SDL_BLENDFACTOR_ZERO, SDL_BLENDFACTOR_SRC_ALPHA, SDL_BLENDOPERATION_ADD);
+    const auto premultiplied = SDL_ComposeCustomBlendMode(
+        SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA, SDL_BLENDOPERATION_ADD,
+        SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA, SDL_BLENDOPERATION_ADD);
+    if (SDL_RenderTargetSupported(_renderer)) {
+        _content = SDL_CreateTexture(_renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
+                                     width, height);
+        _coverage = SDL_CreateTexture(_renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
+                                      width, height);
+    }
+    if (_content == nullptr || _coverage == nullptr ||
+        SDL_SetTextureBlendMode(_content, premultiplied) != 0 ||
+        SDL_SetTextureBlendMode(_coverage, multiply) != 0) {
+        Log::Error(std::string("sprite masks need render targets and custom blending, which "
+                               "this renderer lacks; masked sprites are drawn whole (") +
+                   SDL_GetError() + ")");
+        _failed = true;
+        Release();
+        return false;
+    }
+    _width = width;
+    _height = height;
+    return true;
+}
+
+void MaskCompositor::Clear(SDL_Texture* target, const SDL_Rect& area) {
+    SDL_SetRenderTarget(_renderer, target);
+    SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(_renderer, 0, 0, 0, 0);
+    SDL_RenderFillRect(_renderer, &area);
+    SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_BLEND);
+}
+
+bool MaskCompositor::Draw(const Primitive* begin, const Primitive* end,
+                          const std::vector<Primitive>& masks, int width, int height) {
+    if (!Prepare(width, height))
+        return false;
+    SDL_Rect area = Cover(begin, end, width, height);
+    const SDL_Rect maskArea = Cover(masks.data(), masks.data() + masks.size(), width, height);
+    if (!SDL_IntersectRect(&area, &maskArea, &area))
+        return true;  // nothing of the run lies inside a mask
+    SDL_Texture* frame = SDL_GetRenderTarget(_renderer);
+    Clear(_coverage, area);
+    for (const Primitive& mask : masks)
+        DrawPrimitive(_renderer, mask);
+    Clear(_content, area);
+    for (const Primitive* p = begin; p != end; ++p)
+        DrawPrimitive(_renderer, *p);
+    SDL_RenderCopy(_renderer, _coverage, &area, &area);
+    SDL_SetRenderTarget(_renderer, frame);
+    SDL_RenderCopy(_renderer, _content, &area, &area);
+    return true;
+}
+
+void MaskCompositor::Release() {
+    for (SDL_Texture** t : {&_content, &_coverage}) {
+        if (*t != nullptr)
+            SDL_DestroyTexture(*t);
+        *t = nullptr;
+    }
+}
+
+/// The quads of the masks whose range holds `key`, seen through `view`.
+std::vector<Primitive> MaskQuads(SceneRenderer& renderer, const std::vector<SpriteMask*>& masks,
+                                 const SortingKey& key, const Viewport& view) {
+    std::vector<Primitive> quads;
+    for (const SpriteMask* mask : masks) {
+        if (!mask->IsInRange(key.layer, key.order))
+            continue;
+        Primitive p;
+        if (SDL_Texture* texture = renderer.Texture(mask->sprite->texturePath);
+            texture && SpriteQuad(mask->GetTransform(), *mask->sprite, false, false, Color::White(),
+                                  texture, view, p)) {
+            quads.push_back(p);
+        }
+    }
+    return quads;
+}
+
+}  // namespace scene_drawing
+
+using namespace scene_drawing;
+
+SceneRenderer::SceneRenderer(SDL_Renderer* renderer)
+    : _renderer(renderer), _masks(std::make_unique<MaskCompositor>(renderer)) {}
 
 SceneRenderer::~SceneRenderer() {
     for (auto& [path, texture] : _textures) {
@@ -162,6 +314,9 @@ void SceneRenderer::Draw(Scene& scene, int targetWidth, int targetHeight) {
                      [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
     const auto meshes = scene.FindObjectsOfType<MeshRenderer>();
     const auto sprites = scene.FindObjectsOfType<SpriteRenderer>();
+    std::vector<SpriteMask*> masks = scene.FindObjectsOfType<SpriteMask>();
+    std::erase_if(masks,
+                  [](const SpriteMask* m) { return !m->IsActiveAndEnabled() || !m->sprite; });
     std::vector<Primitive> primitives;
     for (std::size_t i = 0; i < cameras.size(); ++i) {
         const Camera& camera = *cameras[i];
@@ -185,12 +340,26 @@ void SceneRenderer::Draw(Scene& scene, int targetWidth, int targetHeight) {
                 AddSprite(*s, texture, view, primitives);
             }
         }
-        std::stable_sort(primitives.begin(), primitives.end(),
-                         [](const Primitive& a, const Primitive& b) { return a.depth > b.depth; });
-        static const int kQuad[6] = {0, 1, 2, 0, 2, 3};
-        for (const Primitive& p : primitives) {
-            SDL_RenderGeometry(_renderer, p.texture, p.vertices.data(), p.count,
-                               p.count == 4 ? kQuad : nullptr, p.count == 4 ? 6 : 0);
+        std::stable_sort(
+            primitives.begin(), primitives.end(),
+            [](const Primitive& a, const Primitive& b) { return a.key.DrawsBefore(b.key); });
+        for (std::size_t k = 0; k < primitives.size();) {
+            const Primitive& first = primitives[k];
+            std::size_t end = k + 1;
+            if (first.masked) {
+                while (end < primitives.size() && primitives[end].masked &&
+                       primitives[end].key.SameSorting(first.key)) {
+                    ++end;
+                }
+                if (_masks->Draw(&primitives[k], primitives.data() + end,
+                                 MaskQuads(*this, masks, first.key, view), targetWidth,
+                                 targetHeight)) {
+                    k = end;
+                    continue;
+                }
+            }
+            for (; k < end; ++k)
+                DrawPrimitive(_renderer, primitives[k]);
         }
     }
 }

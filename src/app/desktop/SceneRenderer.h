@@ -1,7 +1,9 @@
 #pragma once
 
 #include <map>
+#include <memory>
 #include <string>
+#include <vector>
 
 struct SDL_Renderer;
 struct SDL_Texture;
@@ -9,10 +11,15 @@ struct SDL_Texture;
 namespace tuvelo {
 
 class Scene;
+namespace scene_drawing {
+class MaskCompositor;
+}
 
 /// Draws what the scene's render data holds through SDL's geometry renderer: meshes as lit,
 /// flat-shaded triangles and sprites as textured quads, all seen through the scene's cameras
-/// and sorted back to front. Works on any SDL renderer, Mesa's software one included.
+/// and sorted by sorting layer, order and then back to front. Sprites set to be masked show
+/// only inside the sprite masks whose range holds them. Works on any SDL renderer, Mesa's
+/// software one included (masks need render targets and custom blend modes).
 class SceneRenderer {
 public:
     explicit SceneRenderer(SDL_Renderer* renderer);
@@ -30,6 +37,7 @@ public:
 private:
     SDL_Renderer* _renderer;
     std::map<std::string, SDL_Texture*> _textures;
+    std::unique_ptr<scene_drawing::MaskCompositor> _masks;
 };
 
 }  // namespace tuvelo

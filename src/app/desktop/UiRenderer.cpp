@@ -18,6 +18,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiHitTest.h"
+#include "platform/ui/UiParticles.h"
 
 namespace tuvelo {
 namespace {
@@ -145,6 +146,40 @@ void DrawPolygon(SDL_Renderer* renderer, SDL_Texture* texture, const TargetQuad&
                        indices.data(), static_cast<int>(indices.size()));
 }
 
+/// Every piece as a turned quad of its colour, all in one geometry call. Pieces are placed in
+/// the widget's unit square (they may lie outside it), which maps linearly onto the target.
+void DrawParticles(SDL_Renderer* renderer, const UiParticles& particles, const TargetQuad& quad,
+                   Vector2 units, Color tint) {
+    if (units.x <= 0 || units.y <= 0 || particles.Particles().empty())
+        return;
+    std::vector<SDL_Vertex> vertices;
+    std::vector<int> indices;
+    vertices.reserve(particles.Particles().size() * 4);
+    indices.reserve(particles.Particles().size() * 6);
+    for (const UiParticles::Particle& p : particles.Particles()) {
+        const float a = p.angle * kDeg2Rad;
+        const Vector2 ax{std::cos(a) * p.size.x * 0.5f, std::sin(a) * p.size.x * 0.5f};
+        const Vector2 ay{-std::sin(a) * p.size.y * 0.5f, std::cos(a) * p.size.y * 0.5f};
+        const Color c{p.color.r * tint.r, p.color.g * tint.g, p.color.b * tint.b,
+                      p.color.a * tint.a * p.Alpha(particles.fadeFraction)};
+        if (c.a <= 0.001f)
+            continue;
+        const int base = static_cast<int>(vertices.size());
+        for (const Vector2 corner : {p.position - ax - ay, p.position - ax + ay,
+                                     p.position + ax + ay, p.position + ax - ay}) {
+            SDL_Vertex v{};
+            v.position = quad.At({corner.x / units.x, corner.y / units.y});
+            v.color = ToSdl(c);
+            vertices.push_back(v);
+        }
+        indices.insert(indices.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
+    }
+    if (!vertices.empty()) {
+        SDL_RenderGeometry(renderer, nullptr, vertices.data(), static_cast<int>(vertices.size()),
+                           indices.data(), static_cast<int>(indices.size()));
+    }
+}
+
 }  // namespace
 
 struct UiRenderer::Cache {
@@ -226,6 +261,8 @@ void UiRenderer::Draw(Scene& scene, int targetWidth, int targetHeight) {
             _cache->DrawImage(*image, quad, item.size, ToSdl(color));
         } else if (auto* text = dynamic_cast<const Text*>(item.graphic)) {
             _cache->DrawText(*text, quad, item.size, ToSdl(color));
+        } else if (auto* particles = dynamic_cast<const UiParticles*>(item.graphic)) {
+            DrawParticles(_renderer, *particles, quad, item.size, color);
         }
     }
     // Let go of text that has not been drawn for a while (count-ups make many strings).

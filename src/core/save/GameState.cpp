@@ -260,10 +260,13 @@ bool GameState::TryDecreseNewSkinPrice(std::int32_t price) {
 
 bool GameState::BuyNewSkin(std::int32_t price, std::int32_t order,
                            std::int32_t indexInSkinManager) {
+    // The skin is added first and paid only once it was added, so a bad group costs nothing.
     if (Money < price || price == 0)
         return false;
+    if (!TryAddNewSkin(order, indexInSkinManager))
+        return false;
     Money = Wrap(std::int64_t{Money} - price);
-    return TryAddNewSkin(order, indexInSkinManager);
+    return true;
 }
 
 GameState::Text GameState::GetLevelString(std::int32_t levelNumber) const {

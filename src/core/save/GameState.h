@@ -82,7 +82,7 @@ public:
     /// Takes `price` from Money when there is enough; true when a non-zero price was paid.
     /// Does not save.
     bool TryDecreseNewSkinPrice(std::int32_t price);
-    /// Pays a non-zero `price` and adds the skin; the money stays spent if adding fails.
+    /// Adds the skin and pays its non-zero `price`; nothing changes when either is refused.
     /// Does not save.
     bool BuyNewSkin(std::int32_t price, std::int32_t order, std::int32_t indexInSkinManager);
 

@@ -8,6 +8,7 @@
 #include "core/save/GameState.h"
 #include "core/save/NrbfCodec.h"
 #include "platform/Log.h"
+#include "platform/Statics.h"
 #include "platform/Timestamp.h"
 #include "platform/files/FileIO.h"
 
@@ -21,7 +22,11 @@ bool IsTaken(const std::filesystem::path& path) {
            type != std::filesystem::file_type::none;
 }
 
+const StaticReset saveReset{[] { SaveSystem::OnWrite.Clear(); }};
+
 }  // namespace
+
+Event<const std::filesystem::path&, const std::string&> SaveSystem::OnWrite;
 
 bool SaveSystem::Save(const GameState& player) const {
     return Save(GameStateData(player));
@@ -33,6 +38,7 @@ bool SaveSystem::Save() const {
 
 bool SaveSystem::Save(const GameStateData& data) const {
     const Status status = WriteFileAtomically(GetPath(), NrbfCodec::Write(data));
+    OnWrite.Raise(GetPath(), status ? std::string() : status.Error());
     if (status)
         return true;
     Log::Error(status.Error() + "; the game goes on with the values it has");

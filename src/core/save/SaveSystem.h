@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "core/save/GameStateData.h"
+#include "platform/Event.h"
 
 namespace tuvelo {
 
@@ -28,6 +29,9 @@ public:
     static constexpr std::string_view kFileName = "game.data";
     /// A real save file is a few kilobytes; far larger files are refused unread.
     static constexpr std::size_t kMaxFileBytes = 16u << 20;
+
+    /// Every write of a save file: its path and "" when it was written, else the reason.
+    static Event<const std::filesystem::path&, const std::string&> OnWrite;
 
     explicit SaveSystem(std::filesystem::path dataFolder) : _dataFolder(std::move(dataFolder)) {}
 

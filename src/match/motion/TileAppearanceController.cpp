@@ -99,6 +99,9 @@ void TileAppearanceController::HandleTileDeselect() {
 void TileAppearanceController::HandleTileChoose() {
     ChangeColor(deselectColor);
 }
+void TileAppearanceController::HandleBackToUnChoosed() {
+    ChangeColor(deselectColor);
+}
 
 void TileAppearanceController::HandlePhysicStateChange(bool newState) {
     if (newState)

@@ -58,6 +58,8 @@ protected:
     void HandleTileDeselect() override;
     void HandleTileSelect() override;
     void HandleTileChoose() override;
+    /// A tile taken back from a holder drops the tint it had there (or from the finger on it).
+    void HandleBackToUnChoosed() override;
 
 private:
     void HandleTileSelecting(Tile* selecting);

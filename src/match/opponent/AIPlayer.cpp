@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/notepad/Notepad.h"
 #include "match/hints/HelpController.h"
 #include "match/holder/Holder.h"
 #include "match/tiles/Tile.h"
@@ -52,11 +53,22 @@ void AIPlayer::HandleNewState(AppState state) {
         // Nothing of the last match may reach into the next level's field.
         StopPlaying();
     } else if (state == AppState::PLAY) {
+        TakeRangesOfTheLevel();
         // One loop at a time: a quick pause and resume must not leave the old one running.
         StopRoutine(_loop);
         StopRoutine(_announce);
         _loop = StartRoutine(WaitAndChoose());
     }
+}
+
+void AIPlayer::TakeRangesOfTheLevel() {
+    if (bands.empty() || notepad == nullptr)
+        return;
+    const OpponentRanges r =
+        OpponentContent::RangesFor(defaultRanges, bands, notepad->GetMessageInt("level", 0));
+    wordNumberRange = r.wordNumberRange;
+    timePeriodRange = r.timePeriodRange;
+    findWordRange = r.findWordRange;
 }
 
 void AIPlayer::StopPlaying() {

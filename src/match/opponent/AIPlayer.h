@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "core/utilities/Range.h"
+#include "match/opponent/OpponentContent.h"
 #include "match/players/Player.h"
 #include "platform/Event.h"
 #include "platform/Routine.h"
@@ -31,6 +32,10 @@ public:
     Player* player = nullptr;
     /// Starts one turn at once (development aid).
     Key playKeyCode = Key::None;
+    /// The three ranges by band of levels; when set, each match takes those of the "level"
+    /// note (read from `notepad`) as it starts, the ranges above standing below the first.
+    std::vector<OpponentBand> bands;
+    OpponentRanges defaultRanges;
 
     static constexpr float kSubmitDelay = 2.0f;
 
@@ -68,6 +73,7 @@ protected:
 
 private:
     Routine WaitAndAnnounce(float duration);
+    void TakeRangesOfTheLevel();
     void StopPlaying();
 
     bool _inPlay = false;

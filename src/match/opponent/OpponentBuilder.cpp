@@ -18,6 +18,8 @@ AIPlayer* CreateOpponent(Scene& scene, const OpponentContent& content, Notepad* 
     opponent->timePeriodRange = content.timePeriodRange;
     opponent->findWordRange = content.findWordRange;
     opponent->playKeyCode = content.playKeyCode;
+    opponent->bands = content.bands;
+    opponent->defaultRanges = content.DefaultRanges();
     object->AddComponent<AIController>();
     object->AddComponent<Agent>()->delayFrameCount = content.delayFrameCount;
     return opponent;

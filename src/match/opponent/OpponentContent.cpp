@@ -36,7 +36,55 @@ void CheckLengths(const JsonReader& reader, const Range& range,
     }
 }
 
+Range Lerp(const Range& a, const Range& b, float t) {
+    return Range(a.min + (b.min - a.min) * t, a.max + (b.max - a.max) * t);
+}
+
+OpponentRanges ReadRanges(const JsonReader& reader, std::span<const int> indexedLengths) {
+    OpponentRanges r;
+    // Words of fewer than three tiles are never found, so a length below 3 always fails.
+    const JsonReader lengths = reader.Member("wordNumberRange");
+    r.wordNumberRange = ReadRange(lengths, 3, 100);
+    CheckLengths(lengths, r.wordNumberRange, indexedLengths);
+    r.timePeriodRange = ReadRange(reader.Member("timePeriodRange"), 0, 3600);
+    r.findWordRange = ReadRange(reader.Member("findWordRange"), 0, 3600);
+    return r;
+}
+
+std::vector<OpponentBand> ReadBands(const JsonReader& reader, std::span<const int> indexedLengths) {
+    std::vector<OpponentBand> bands;
+    const std::size_t count = reader.Array(1, 1000);
+    for (std::size_t i = 0; i < count; ++i) {
+        const JsonReader band = reader.Index(i);
+        band.OnlyMembers({"fromLevel", "wordNumberRange", "timePeriodRange", "findWordRange"});
+        const JsonReader from = band.Member("fromLevel");
+        OpponentBand b{from.Int(0, 1 << 20), ReadRanges(band, indexedLengths)};
+        if (from.IsValid() && !bands.empty() && b.fromLevel <= bands.back().fromLevel)
+            from.Fail("expected a level above the band before's");
+        bands.push_back(b);
+    }
+    return bands;
+}
+
 }  // namespace
+
+OpponentRanges OpponentContent::RangesFor(const OpponentRanges& defaults,
+                                          const std::vector<OpponentBand>& bands, int level) {
+    if (bands.empty() || level < bands.front().fromLevel)
+        return defaults;
+    for (std::size_t i = 0; i + 1 < bands.size(); ++i) {
+        const OpponentBand& a = bands[i];
+        const OpponentBand& b = bands[i + 1];
+        if (level >= b.fromLevel)
+            continue;
+        const float t =
+            static_cast<float>(level - a.fromLevel) / static_cast<float>(b.fromLevel - a.fromLevel);
+        return {Lerp(a.ranges.wordNumberRange, b.ranges.wordNumberRange, t),
+                Lerp(a.ranges.timePeriodRange, b.ranges.timePeriodRange, t),
+                Lerp(a.ranges.findWordRange, b.ranges.findWordRange, t)};
+    }
+    return bands.back().ranges;
+}
 
 Result<OpponentContent> ReadOpponentContent(const ContentFile& file,
                                             std::span<const int> indexedLengths) {
@@ -44,17 +92,17 @@ Result<OpponentContent> ReadOpponentContent(const ContentFile& file,
         return Failure{file.Error()};
     const JsonReader top = file.Reader();
     top.OnlyMembers({"id", "scoreID", "holderID", "wordNumberRange", "timePeriodRange",
-                     "findWordRange", "playKeyCode", "agent"});
+                     "findWordRange", "bands", "playKeyCode", "agent"});
     OpponentContent content;
     content.id = top.Member("id").NonEmptyString();
     content.scoreID = top.Member("scoreID").NonEmptyString();
     content.holderID = top.Member("holderID").NonEmptyString();
-    // Words of fewer than three tiles are never found, so a length below 3 always fails.
-    const JsonReader lengths = top.Member("wordNumberRange");
-    content.wordNumberRange = ReadRange(lengths, 3, 100);
-    CheckLengths(lengths, content.wordNumberRange, indexedLengths);
-    content.timePeriodRange = ReadRange(top.Member("timePeriodRange"), 0, 3600);
-    content.findWordRange = ReadRange(top.Member("findWordRange"), 0, 3600);
+    const OpponentRanges defaults = ReadRanges(top, indexedLengths);
+    content.wordNumberRange = defaults.wordNumberRange;
+    content.timePeriodRange = defaults.timePeriodRange;
+    content.findWordRange = defaults.findWordRange;
+    if (top.Has("bands"))
+        content.bands = ReadBands(top.Member("bands"), indexedLengths);
     const JsonReader key = top.Member("playKeyCode");
     const std::string keyName = key.String();
     if (key.IsValid()) {

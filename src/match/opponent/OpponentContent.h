@@ -5,6 +5,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "core/utilities/Range.h"
 #include "match/words/WordContent.h"
@@ -18,6 +19,21 @@ namespace tuvelo {
 ///  "findWordRange": [min, max], "playKeyCode": key name, "agent": {"delayFrameCount": n}}.
 /// Ranges are in tiles and seconds. Every word length the first range can give (the whole
 /// numbers from its min to its max) must have a word index, or the opponent could never play.
+/// An optional "bands" list gives the three ranges from a level on ("fromLevel", the "level"
+/// note as it counts, the menu showing one more); between two bands each bound ramps linearly
+/// with the level, and past the last band its values hold. Below the first band, and without
+/// bands, the top-level ranges hold.
+struct OpponentRanges {
+    Range wordNumberRange;
+    Range timePeriodRange;
+    Range findWordRange;
+};
+
+struct OpponentBand {
+    int fromLevel = 0;
+    OpponentRanges ranges;
+};
+
 struct OpponentContent {
     std::string id;
     std::string scoreID;
@@ -27,6 +43,15 @@ struct OpponentContent {
     Range findWordRange;
     Key playKeyCode = Key::None;
     int delayFrameCount = 1;
+    /// In rising order of `fromLevel`.
+    std::vector<OpponentBand> bands;
+
+    OpponentRanges DefaultRanges() const {
+        return {wordNumberRange, timePeriodRange, findWordRange};
+    }
+    /// The ranges of a level, ramped between the bands around it.
+    static OpponentRanges RangesFor(const OpponentRanges& defaults,
+                                    const std::vector<OpponentBand>& bands, int level);
 };
 
 /// Checks the whole file; nothing is logged here.

@@ -7,6 +7,7 @@
 #include "core/GameManager.h"
 #include "match/submission/Executive.h"
 #include "platform/Scene.h"
+#include "platform/Statics.h"
 #include "platform/tween/TweenManager.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
@@ -14,6 +15,17 @@
 #include "platform/ui/UiTweens.h"
 
 namespace tuvelo {
+
+Event<> AlertWarn::OnTimeOut;
+Event<> CantSolveButton::OnGaveUp;
+
+namespace {
+StaticReset gReset{[] {
+    AlertWarn::OnTimeOut.Clear();
+    CantSolveButton::OnGaveUp.Clear();
+}};
+}  // namespace
+
 std::string AlertWarn::SecondsText(int seconds) {
     return (seconds < 10 ? "0" : "") + std::to_string(seconds);
 }
@@ -105,13 +117,19 @@ void AlertWarn::TimeOut() {
         audio->Play("whistle");
     // Only a match in play ends by the clock; the alert is off everywhere else.
     GameManager* game = GameManager::Instance();
-    if (game && game->IsGameIn(AppState::PLAY))
+    if (game && game->IsGameIn(AppState::PLAY)) {
+        OnTimeOut.Raise();
         game->ChangeStateTo(AppState::WIN);
+    }
 }
 
 void CantSolveButton::CantSolve() {
-    if (GameManager* game = GameManager::Instance())
-        game->ChangeStateTo(AppState::WIN);
+    GameManager* game = GameManager::Instance();
+    if (!game)
+        return;
+    if (game->IsGameIn(AppState::PLAY))
+        OnGaveUp.Raise();
+    game->ChangeStateTo(AppState::WIN);
 }
 
 }  // namespace tuvelo

@@ -17,6 +17,9 @@ class Text;
 /// nobody acts before it runs out, a whistle sounds and the match ends.
 class AlertWarn : public Component {
 public:
+    /// The countdown ran out: raised just before the match ends by the clock.
+    static Event<> OnTimeOut;
+
     Image* text = nullptr;
     CanvasGroup* canvasGroup = nullptr;
     Text* second = nullptr;
@@ -56,6 +59,9 @@ private:
 /// A button that gives up the rest of the match.
 class CantSolveButton : public Component {
 public:
+    /// The player gave up: raised just before the match ends.
+    static Event<> OnGaveUp;
+
     void CantSolve();
 };
 

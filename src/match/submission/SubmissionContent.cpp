@@ -17,6 +17,8 @@ std::optional<SubmissionSettings> LoadSubmissionSettings(const std::filesystem::
     const JsonReader button = r.Member("submitButton");
     s.enableColor = button.Member("enableColor").Color();
     s.disableColor = button.Member("disableColor").Color();
+    s.labelEnableColor = button.Member("labelEnableColor").Color();
+    s.labelDisableColor = button.Member("labelDisableColor").Color();
     if (!r.IsValid()) {
         Log::Error(r.Error());
         return std::nullopt;

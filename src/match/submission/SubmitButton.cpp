@@ -3,9 +3,12 @@
 #include "audio/AudioManager.h"
 #include "core/BroadCast.h"
 #include "core/Callbacks.h"
+#include "match/holder/Holder.h"
 #include "match/players/Player.h"
+#include "match/tiles/Tile.h"
 #include "platform/Scene.h"
 #include "platform/Statics.h"
+#include "platform/tween/TransformTweens.h"
 #include "platform/tween/TweenManager.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
@@ -40,8 +43,10 @@ void SubmitButton::ChangeActivation(bool state) {
     SequenceHandle sequence = Tweens().Sequence();
     if (buttonImage)
         sequence.Insert(0, UiTweens::Color(Tweens(), *buttonImage, target, 0.4f));
-    if (persianText)
-        sequence.Insert(0, UiTweens::Color(Tweens(), *persianText, target, 0.4f));
+    if (persianText) {
+        const Color label = state ? labelEnableColor : labelDisableColor;
+        sequence.Insert(0, UiTweens::Color(Tweens(), *persianText, label, 0.4f));
+    }
     sequence.SetOwner(this);
     _colorTween = sequence;
 }
@@ -52,6 +57,26 @@ Player* SubmitButton::FindPlayerOnTutorial() {
             return p;
     }
     return nullptr;
+}
+
+void SubmitButton::RefuseTap() {
+    if (AudioManager* audio = AudioManager::Instance())
+        audio->Play("Obstacle");
+    for (TweenHandle& shake : _shakes)
+        shake.Complete();
+    _shakes.clear();
+    const Holder* holder = Holder::Get(holderID);
+    if (holder == nullptr)
+        return;
+    for (Tile* tile : holder->list) {
+        // Only tiles standing in their slots: one still flying there is moved by its flight.
+        Transform& t = tile->GetTransform();
+        if (!Vector3::Approximately(t.Position(), Holder::GetCurrentPosition(tile)))
+            continue;
+        _shakes.push_back(TransformTweens::ShakePosition(Tweens(), t, kShakeSeconds,
+                                                         Vector3{0.18f, 0, 0}, 14, 0, true)
+                              .SetOwner(this));
+    }
 }
 
 void SubmitButton::Submit() {

@@ -5,6 +5,8 @@
 #include "match/players/Score.h"
 #include "match/submission/SubmitButton.h"
 #include "match/tiles/Tile.h"
+#include "match/touch/TouchController.h"
+#include "match/tutorial/TutorialTile.h"
 #include "platform/GameObject.h"
 #include "platform/Log.h"
 #include "platform/Scene.h"
@@ -32,6 +34,13 @@ const StaticReset gReset{[] {
 
 constexpr Color kTransparentWhite{1, 1, 1, 0};
 constexpr int kBlinkSteps = 100;
+/// World units below a tile's middle where the fingertip rests: just past its near edge, so
+/// the hand hangs under the tile and points up at it without covering it.
+constexpr float kFingerBelowTile = 0.6f;
+/// How the locked submit button shows that it takes no tap, whatever its word says.
+constexpr float kLockedSubmitAlpha = 0.35f;
+/// The message for the word's last tile, when the content has one.
+constexpr std::size_t kLastTileMessage = 5;
 
 }  // namespace
 
@@ -59,6 +68,7 @@ void MatchTutorial::OnEnable() {
     _subs += Tile::OnChioce.Subscribe(this, &MatchTutorial::HandleTileChoice);
     _subs += Tile::OnBackToChoosables.Subscribe(this, &MatchTutorial::HandleTileBack);
     _subs += SubmitButton::NewWordSubmitted.Subscribe(this, &MatchTutorial::HandleSubmittion);
+    _subs += TouchController::OnChoose.Subscribe(this, &MatchTutorial::HandleTap);
 }
 
 void MatchTutorial::OnDisable() {
@@ -94,6 +104,7 @@ Routine MatchTutorial::WaitAndRunNextTutorial() {
             ChooseWord(tileLists[0].list, "player holder");
             break;
         case 1:
+            ParkMessage();  // watching is over
             co_await WaitForSeconds(3);
             WriteMessage(messageList[1], tileLists[1].Pos());
             if (handSubmitPlace != nullptr)
@@ -106,8 +117,7 @@ Routine MatchTutorial::WaitAndRunNextTutorial() {
             _specificWord = tileLists[2].list;
             ShowNextTile();
             UserChoose = TutorialUserChoose::SpecificTileAllowed;
-            if (submitButtonCanvasGroup != nullptr)
-                submitButtonCanvasGroup->interactable = false;
+            LockSubmitButton(true);
             break;
         case 3:
             ParkMessage();
@@ -118,9 +128,9 @@ Routine MatchTutorial::WaitAndRunNextTutorial() {
             ShowTile(SpecificChoosableTile);
             break;
         case 5:
-            ParkMessage();
-            if (submitButtonCanvasGroup != nullptr)
-                submitButtonCanvasGroup->interactable = true;
+            // The row spells the word again: say so where the last message stood.
+            WriteMessage(messageList[1], tileLists[1].Pos());
+            LockSubmitButton(false);
             if (handSubmitPlace != nullptr)
                 GoAndBlinkHand(handSubmitPlace->ScreenPosition());
             break;
@@ -133,6 +143,7 @@ Routine MatchTutorial::WaitAndRunNextTutorial() {
 }
 
 Routine MatchTutorial::WatchTheOpponentAndFinish() {
+    ParkMessage();  // the word is submitted
     FadeSubmitButton(false);
     co_await WaitForSeconds(3);
     WriteMessage(messageList[4], tileLists[1].Pos());
@@ -155,8 +166,45 @@ Routine MatchTutorial::WatchTheOpponentAndFinish() {
 }
 
 void MatchTutorial::HandleSubmittion() {
-    if (_actionCount == 1 || _actionCount == 5)
+    if (_actionCount == 1) {
+        ParkMessage();  // "That is a word!" is done with
         StepComplete();
+    } else if (_actionCount == 5) {
+        StepComplete();
+    }
+}
+
+void MatchTutorial::HandleTap(GameObject* touched, const std::string& /*touchID*/) {
+    if (UserChoose != TutorialUserChoose::SpecificTileAllowed || touched == nullptr ||
+        SpecificChoosableTile == nullptr || touched == &SpecificChoosableTile->Object() ||
+        touched->GetComponent<TutorialTile>() == nullptr) {
+        return;
+    }
+    NudgeHand();
+}
+
+void MatchTutorial::NudgeHand() {
+    if (handImage == nullptr)
+        return;
+    _nudgeTween.Complete();
+    if (AudioManager* audio = AudioManager::Instance())
+        audio->Play("Obstacle");
+    _nudgeTween = TransformTweens::ShakeRotation(Tweens(), handImage->GetTransform(), kNudgeSeconds,
+                                                 Vector3{0, 0, 24}, 12, 0, true)
+                      .SetOwner(this);
+}
+
+void MatchTutorial::LockSubmitButton(bool locked) {
+    if (submitButtonCanvasGroup == nullptr)
+        return;
+    submitButtonCanvasGroup->interactable = !locked;
+    UiTweens::Fade(Tweens(), *submitButtonCanvasGroup, locked ? kLockedSubmitAlpha : 1.0f, 0.3f)
+        .SetOwner(this);
+}
+
+void MatchTutorial::TurnHand(float degrees) {
+    if (handImage != nullptr)
+        handImage->GetTransform().SetLocalEulerAngles({0, 0, degrees});
 }
 
 void MatchTutorial::HandleTileChoice(Tile* /*tile*/) {
@@ -182,6 +230,11 @@ void MatchTutorial::ShowNextTile() {
         return;
     SpecificChoosableTile = _specificWord.front();
     _specificWord.erase(_specificWord.begin());
+    // The row already spells a word before the last tile: say why one more is wanted.
+    const bool lastOfSeveral =
+        _specificWord.empty() && tileLists.size() > 2 && tileLists[2].list.size() > 1;
+    if (lastOfSeveral && messageList.size() > kLastTileMessage)
+        WriteMessage(messageList[kLastTileMessage], tileLists[1].Pos());
     ShowTile(SpecificChoosableTile);
 }
 
@@ -195,8 +248,8 @@ void MatchTutorial::HandleTileBack(Tile* /*tile*/) {
 Vector2 MatchTutorial::HandPointFor(const Tile& tile) const {
     if (_mainCam == nullptr)
         return {};
-    const Vector3 screen =
-        _mainCam->WorldToScreenPoint(tile.GetTransform().Position() + Vector3{0, 0, -1});
+    const Vector3 screen = _mainCam->WorldToScreenPoint(tile.GetTransform().Position() +
+                                                        Vector3{0, 0, -kFingerBelowTile});
     return {screen.x, screen.y};
 }
 
@@ -206,6 +259,7 @@ void MatchTutorial::ChooseWord(std::vector<Tile*> list, std::string holderID) {
         return;
     RectTransform* hand = handImage->Rect();
     Transform& handTransform = handImage->GetTransform();
+    TurnHand(0);
     SequenceHandle sequence = Tweens().Sequence();
     for (Tile* tile : list) {
         if (hand != nullptr) {
@@ -226,6 +280,7 @@ void MatchTutorial::ShowTile(Tile* tile) {
         return;
     Transform* hand = &handImage->GetTransform();
     hand->SetLocalScale(Vector3::One());
+    TurnHand(0);
     _showCharTween = UiTweens::Move(Tweens(), *handImage->Rect(), HandPointFor(*tile), 0.5f)
                          .SetEase(Ease::InOutSine)
                          .SetOwner(this)
@@ -244,6 +299,9 @@ SequenceHandle MatchTutorial::GoAndBlinkHand(Vector2 screenPoint) {
     if (handImage == nullptr || handImage->Rect() == nullptr)
         return sequence;
     Transform* hand = &handImage->GetTransform();
+    // At the submit button the hand lies beside it, turned as its place is.
+    if (handSubmitPlace != nullptr)
+        TurnHand(handSubmitPlace->GetTransform().LocalEulerAngles().z);
     sequence.Append(
         UiTweens::Move(Tweens(), *handImage->Rect(), screenPoint, 1.5f).SetEase(Ease::InOutBack));
     for (int i = 0; i < kBlinkSteps; ++i) {
@@ -301,10 +359,11 @@ void MatchTutorial::WriteMessageAt(Picture m, Vector2 anchoredTarget) {
     SequenceHandle sequence = Tweens().Sequence();
     if (message->color.a > 0)
         sequence.Append(UiTweens::Fade(Tweens(), *message, 0.0f, 0.5f));
-    sequence.Append(UiTweens::Color(Tweens(), *message, Color::White(), 0.5f).OnStart([message, m] {
-        message->sprite = m;
-    }));
     const bool isPicture = m != nullptr;
+    // Parking shows nothing: an empty white card would slide across the field as a strip.
+    sequence.Append(
+        UiTweens::Color(Tweens(), *message, isPicture ? Color::White() : kTransparentWhite, 0.5f)
+            .OnStart([message, m] { message->sprite = m; }));
     sequence.Append(UiTweens::AnchorPos(Tweens(), *messageContainer, anchoredTarget, 1.0f)
                         .SetEase(Ease::OutBack)
                         .OnStart([isPicture] {

@@ -58,7 +58,8 @@ public:
     CanvasGroup* submitButtonCanvasGroup = nullptr;
     /// Where the hand points at the submit button.
     RectTransform* handSubmitPlace = nullptr;
-    /// The five messages, in script order.
+    /// The messages, in script order: watch, word, your turn, take back, the rival, and the
+    /// word's last tile (optional).
     std::vector<Picture> messageList;
     /// Where "tutorial completed" is written; not owned.
     SettingsStore* settings = nullptr;
@@ -87,13 +88,17 @@ public:
     int ActionCount() const { return _actionCount; }
     /// Where the panel parks (its place on the first frame), as its anchored position.
     Vector2 InitContainerPosition() const { return _initContainerPosition; }
-    /// Where the hand's fingertip goes for `tile`: the screen point of its position plus
-    /// (0, 0, -1), a unit in front of it as the camera sees the box.
+    /// Where the hand's fingertip goes for `tile`: the screen point just past its near edge
+    /// (its position plus (0, 0, -0.6)), so the hand hangs below it pointing up at it.
     Vector2 HandPointFor(const Tile& tile) const;
+
+    static constexpr float kNudgeSeconds = 0.4f;
 
     void HandleTileChoice(Tile* tile);
     void HandleTileBack(Tile* tile);
     void HandleSubmittion();
+    /// A tap on a tile other than the one shown: the hand wiggles, with the refusal sound.
+    void HandleTap(GameObject* touched, const std::string& touchID);
 
 protected:
     void Awake() override;
@@ -109,6 +114,11 @@ private:
     /// The panel's anchored position that puts its pivot at `screenPoint`.
     Vector2 PanelPositionAt(Vector2 screenPoint) const;
     void ParkMessage();
+    void NudgeHand();
+    /// Locked, the submit button takes no tap and shows it, dimmed, even when its word is true.
+    void LockSubmitButton(bool locked);
+    /// The hand's turn in degrees, counter-clockwise; 0 points up.
+    void TurnHand(float degrees);
     void WriteMessageAt(Picture m, Vector2 anchoredTarget);
 
     Image* _message = nullptr;
@@ -119,6 +129,7 @@ private:
     TweenHandle _showCharTween;
     TweenHandle _chooseTween;
     TweenHandle _writeTween;
+    TweenHandle _nudgeTween;
     Subscriptions _subs;
 };
 

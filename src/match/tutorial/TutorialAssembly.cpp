@@ -79,11 +79,14 @@ SubmitButton* WireSubmitButton(const UiLayout& overlay, const TutorialContent& c
     submit->persianText = Widget<Image>(overlay, TutorialContent::kSubmitLabel);
     submit->enableColor = content.submit.enableColor;
     submit->disableColor = content.submit.disableColor;
+    submit->labelEnableColor = content.submit.labelEnableColor;
+    submit->labelDisableColor = content.submit.labelDisableColor;
     submit->holderID = content.submit.holderID;
     if (submit->button != nullptr) {
         // Dark until the word check says the holder spells a word, as on the play screen.
         submit->button->interactable = false;
         submit->button->onClick.AddListener([submit] { submit->Submit(); });
+        submit->button->onDisabledClick.AddListener([submit] { submit->RefuseTap(); });
     }
     return submit;
 }

@@ -8,7 +8,7 @@ namespace tuvelo {
 namespace {
 
 constexpr std::size_t kListCount = 4;
-constexpr std::size_t kMessageCount = 5;
+constexpr std::size_t kMessageCount = 6;
 constexpr std::size_t kMaxTilesPerList = 14;  // a holder's capacity
 /// A list the script spells or leads through needs tiles; the spare list may be empty.
 constexpr bool kListNeedsTiles[kListCount] = {true, false, true, true};
@@ -131,10 +131,13 @@ Result<TutorialContent> ReadTutorialContent(const ContentFile& file, SpriteRegis
         content.messages.push_back(ReadSprite(messages.Index(i), sprites));
 
     const JsonReader submit = top.Member("submitButton");
-    submit.OnlyMembers({"holderID", "enableColor", "disableColor"});
+    submit.OnlyMembers(
+        {"holderID", "enableColor", "disableColor", "labelEnableColor", "labelDisableColor"});
     content.submit.holderID = NonEmpty(submit.Member("holderID"));
     content.submit.enableColor = submit.Member("enableColor").Color();
     content.submit.disableColor = submit.Member("disableColor").Color();
+    content.submit.labelEnableColor = submit.Member("labelEnableColor").Color();
+    content.submit.labelDisableColor = submit.Member("labelDisableColor").Color();
 
     ReadHelp(top.Member("help"), file.Name(), sprites, content.help);
     if (!top.IsValid())

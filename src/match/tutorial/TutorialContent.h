@@ -44,6 +44,9 @@ struct TutorialContent {
         std::string holderID = "player holder";
         Color enableColor = Color::White();
         Color disableColor{1, 1, 1, 0.4f};
+        /// The label's own colours, readable on the lit and the dark plate.
+        Color labelEnableColor = Color::Black();
+        Color labelDisableColor{0.5f, 0.5f, 0.5f, 1};
     } submit;
 
     /// The overlay; a canvas of its own. Widgets the script needs have fixed names.

@@ -1,6 +1,7 @@
 #include "platform/content/ContentFile.h"
 
 #include <fstream>
+#include <optional>
 #include <system_error>
 
 namespace tuvelo {

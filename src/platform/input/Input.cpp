@@ -29,14 +29,17 @@ void Input::FeedMouseButton(int button, bool down) {
     if (button < 0 || button >= kMouseButtonCount)
         return;
     _queue.push_back({Fed::Kind::MouseButton, button, down, {}, 0, {}});
+    OnFed.Raise(_queue.back());
 }
 
 void Input::FeedMouseMove(Vector2 position) {
     _queue.push_back({Fed::Kind::MouseMove, 0, false, {}, 0, position});
+    OnFed.Raise(_queue.back());
 }
 
 void Input::FeedTouch(std::int64_t deviceId, TouchAction action, Vector2 position) {
     _queue.push_back({Fed::Kind::Touch, 0, false, action, deviceId, position});
+    OnFed.Raise(_queue.back());
 }
 
 void Input::FeedKey(Key key, bool down) {
@@ -44,6 +47,7 @@ void Input::FeedKey(Key key, bool down) {
     if (code <= 0 || code >= kKeyCount)
         return;
     _queue.push_back({Fed::Kind::Key, code, down, {}, 0, {}});
+    OnFed.Raise(_queue.back());
 }
 
 void Input::SetScreenSize(int width, int height) {

@@ -5,6 +5,7 @@
 #include <functional>
 #include <vector>
 
+#include "platform/Event.h"
 #include "platform/Math.h"
 #include "platform/Scene.h"
 #include "platform/input/Key.h"
@@ -73,7 +74,7 @@ public:
 
     void BeginFrame(Scene& scene) override;
 
-private:
+    /// One report of a device, as it was fed.
     struct Fed {
         enum class Kind { MouseButton, MouseMove, Touch, Key } kind;
         int code = 0;  // button or key
@@ -82,6 +83,10 @@ private:
         std::int64_t device = 0;
         Vector2 position;
     };
+    /// Every report, as it is fed and before it waits for its frame (the recorder listens).
+    Event<const Fed&> OnFed;
+
+private:
     struct Finger {
         bool mouse = false;  // the mouse acting as a finger
         std::int64_t device = 0;

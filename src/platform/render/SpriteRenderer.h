@@ -10,6 +10,9 @@
 
 namespace tuvelo {
 
+/// Whether a sprite renderer is cut by the sprite masks whose range holds its sorting.
+enum class SpriteMaskInteraction { None, VisibleInsideMask };
+
 /// Draws a sprite in the object's xy plane, tinted by `color`, sorted by layer then order.
 class SpriteRenderer : public Renderer {
 public:
@@ -19,6 +22,7 @@ public:
     bool flipX = false;
     bool flipY = false;
     int sortingOrder = 0;
+    SpriteMaskInteraction maskInteraction = SpriteMaskInteraction::None;
 
     /// The sprite's name, empty without one.
     std::string_view SpriteName() const { return sprite ? std::string_view(sprite->name) : ""; }

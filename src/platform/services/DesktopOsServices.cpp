@@ -1,6 +1,7 @@
 #include "platform/services/DesktopOsServices.h"
 
 #include "platform/Log.h"
+#include "platform/services/BrowserLauncher.h"
 #include "platform/services/HttpGet.h"
 
 namespace tuvelo {
@@ -14,7 +15,11 @@ std::string DesktopOsServices::OpenStorePage(const StorePage& page) {
         return "the store page is not configured";
     }
     Report("Open store page " + page.Address() + " in " + page.storePackage);
-    return {};
+    if (!_openBrowser)
+        return {};
+    if (page.WebAddress().empty())
+        return "the store page has no web address to open on this computer";
+    return OpenInBrowser(page.WebAddress());
 }
 
 std::string DesktopOsServices::GetHtmlFromUri(std::string_view address) {

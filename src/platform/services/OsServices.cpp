@@ -7,6 +7,12 @@ StorePage StorePage::Read(const JsonReader& reader) {
     page.detailsPrefix = reader.Member("detailsPrefix").NonEmptyString();
     page.ownPackage = reader.Member("ownPackage").NonEmptyString();
     page.storePackage = reader.Member("storePackage").NonEmptyString();
+    if (reader.Has("webPrefix")) {
+        JsonReader web = reader.Member("webPrefix");
+        page.webPrefix = web.NonEmptyString();
+        if (web.IsValid() && !page.webPrefix.starts_with("https://"))
+            web.Fail("expected an https:// address");
+    }
     return page;
 }
 

@@ -15,9 +15,14 @@ struct StorePage {
     std::string detailsPrefix;
     std::string ownPackage;
     std::string storePackage;
+    /// Where a desktop without the store app shows the same page: an https:// prefix, or "".
+    std::string webPrefix;
 
     std::string Address() const { return detailsPrefix + ownPackage; }
-    /// Reads {"detailsPrefix": ..., "ownPackage": ..., "storePackage": ...}, all non-empty.
+    /// The page in a web browser; "" when there is no web prefix.
+    std::string WebAddress() const { return webPrefix.empty() ? "" : webPrefix + ownPackage; }
+    /// Reads {"detailsPrefix": ..., "ownPackage": ..., "storePackage": ...}, all non-empty,
+    /// and an optional "webPrefix" of an https:// address.
     static StorePage Read(const JsonReader& reader);
 };
 

@@ -41,4 +41,11 @@ void MemorySettingsStore::DeleteAll() {
     _values.clear();
 }
 
+std::vector<std::string> MemorySettingsStore::Keys() const {
+    std::vector<std::string> keys;
+    for (const auto& [key, value] : _values)
+        keys.push_back(key);
+    return keys;
+}
+
 }  // namespace tuvelo

@@ -20,6 +20,7 @@ public:
     void DeleteAll() override;
     void Save() override {}
     bool IsPersistent() const override { return false; }
+    std::vector<std::string> Keys() const override;
 
 private:
     std::map<std::string, std::variant<std::string, int>, std::less<>> _values;

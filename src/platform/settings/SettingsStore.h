@@ -2,6 +2,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace tuvelo {
 
@@ -25,6 +26,8 @@ public:
     virtual void Save() = 0;
     /// False for a store that lives only as long as the process.
     virtual bool IsPersistent() const = 0;
+    /// Every key held, in order; a store that cannot list them answers none.
+    virtual std::vector<std::string> Keys() const { return {}; }
 };
 
 }  // namespace tuvelo

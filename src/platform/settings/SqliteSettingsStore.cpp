@@ -2,6 +2,7 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <ctime>
 #include <fstream>
@@ -367,10 +368,9 @@ void SqliteSettingsStore::Write(std::string_view key, PendingWrite value) {
     SqliteDatabase& db = *_db;
     if (db.pending.empty() && !db.pendingClear) {
         const int result = Apply(db, key, value);
-        if (result == SQLITE_DONE)
-            return;
-        if (!IsBusy(result)) {
-            db.LogFailure("cannot store " + Quoted(key));
+        if (result == SQLITE_DONE || !IsBusy(result)) {
+            Report(key, result == SQLITE_DONE,
+                   std::string(value ? "cannot store " : "cannot delete ") + Quoted(key));
             return;
         }
         Log::Warning(db.path.string() +
@@ -378,6 +378,7 @@ void SqliteSettingsStore::Write(std::string_view key, PendingWrite value) {
                      "written when it lets go");
     }
     db.pending.insert_or_assign(std::string(key), std::move(value));
+    OnWrite.Raise(key, "kept in memory while another program holds the file");
     if (std::chrono::steady_clock::now() - db.lastTry >= kRetryEvery)
         FlushPending(db);
 }
@@ -462,15 +463,14 @@ void SqliteSettingsStore::DeleteAll() {
     if (db.pending.empty() && !db.pendingClear) {
         Use use(db.removeAll);
         const int result = use.Step();
-        if (result == SQLITE_DONE)
-            return;
-        if (!IsBusy(result)) {
-            db.LogFailure("cannot delete the settings");
+        if (result == SQLITE_DONE || !IsBusy(result)) {
+            Report("", result == SQLITE_DONE, "cannot delete the settings");
             return;
         }
     }
     db.pending.clear();
     db.pendingClear = true;
+    OnWrite.Raise("", "kept in memory while another program holds the file");
 }
 
 void SqliteSettingsStore::Save() {
@@ -491,6 +491,42 @@ const SqliteSettingsStore::PendingWrite* SqliteSettingsStore::Kept(std::string_v
         return &it->second;
     static const PendingWrite kAbsent;
     return _db->pendingClear ? &kAbsent : nullptr;
+}
+
+void SqliteSettingsStore::Report(std::string_view key, bool stored, const std::string& what) {
+    if (stored) {
+        OnWrite.Raise(key, std::string());
+        return;
+    }
+    const std::string problem = what + " (" + _db->Problem() + ")";
+    Log::Error(_db->path.string() + ": " + problem);
+    OnWrite.Raise(key, problem);
+}
+
+std::vector<std::string> SqliteSettingsStore::Keys() const {
+    std::vector<std::string> keys;
+    Statement statement;
+    if (!statement.Prepare(_db->Db(), "SELECT key FROM settings ORDER BY key")) {
+        _db->LogFailure("cannot list the keys");
+        return keys;
+    }
+    int result;
+    while ((result = sqlite3_step(statement.Get())) == SQLITE_ROW) {
+        const auto* text = static_cast<const char*>(sqlite3_column_blob(statement.Get(), 0));
+        const int size = sqlite3_column_bytes(statement.Get(), 0);
+        std::string key =
+            text != nullptr ? std::string(text, static_cast<std::size_t>(size)) : std::string();
+        if (Kept(key) == nullptr)  // the kept writes are added below
+            keys.push_back(std::move(key));
+    }
+    if (result != SQLITE_DONE)
+        _db->LogFailure("cannot list the keys");
+    for (const auto& [key, value] : _db->pending) {
+        if (value)
+            keys.push_back(key);
+    }
+    std::sort(keys.begin(), keys.end());
+    return keys;
 }
 
 const std::filesystem::path& SqliteSettingsStore::FilePath() const {

@@ -8,6 +8,7 @@
 #include <string>
 #include <variant>
 
+#include "platform/Event.h"
 #include "platform/settings/SettingsStore.h"
 
 namespace tuvelo {
@@ -32,6 +33,9 @@ public:
                                                      Clock clock = &std::chrono::system_clock::now);
     ~SqliteSettingsStore() override;
 
+    /// Every write of a key (or of all keys, ""): "" when it was stored, else the reason.
+    Event<std::string_view, const std::string&> OnWrite;
+
     std::string GetString(std::string_view key, std::string_view defaultValue = "") const override;
     void SetString(std::string_view key, std::string_view value) override;
     int GetInt(std::string_view key, int defaultValue = 0) const override;
@@ -42,6 +46,7 @@ public:
     /// Writes the journal back into the main file.
     void Save() override;
     bool IsPersistent() const override { return true; }
+    std::vector<std::string> Keys() const override;
 
     const std::filesystem::path& FilePath() const;
     /// What the connection runs with, for checks: "wal", and 2 for full sync.
@@ -58,6 +63,8 @@ private:
     void Write(std::string_view key, PendingWrite value);
     /// The kept value of `key` (none: deleted), or null when the file has the answer.
     const PendingWrite* Kept(std::string_view key) const;
+    /// Logs a failed write and tells the listeners either way.
+    void Report(std::string_view key, bool stored, const std::string& what);
 
     std::unique_ptr<SqliteDatabase> _db;
 };

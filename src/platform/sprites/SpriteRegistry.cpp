@@ -28,6 +28,25 @@ bool IsPng(const std::filesystem::path& path) {
     return ToLowerAscii(path.extension().string()) == ".png";
 }
 
+/// The sprite of one PNG file below `root`; none (logged) when the file is no usable PNG.
+std::shared_ptr<Sprite> ReadSprite(const std::filesystem::path& root,
+                                   const std::filesystem::path& file, float pixelsPerUnit) {
+    std::error_code error;
+    const std::string relative = std::filesystem::relative(file, root, error).generic_string();
+    const Result<PngSize> size = ReadPngSizeFromFile(file);
+    if (!size) {
+        Log::Error(relative + ": " + size.Error() + "; the picture is left out");
+        return nullptr;
+    }
+    auto sprite = std::make_shared<Sprite>();
+    sprite->name = file.stem().string();
+    sprite->width = size->width;
+    sprite->height = size->height;
+    sprite->pixelsPerUnit = pixelsPerUnit;
+    sprite->texturePath = relative;
+    return sprite;
+}
+
 }  // namespace
 
 std::string ToLowerAscii(std::string_view text) {
@@ -68,19 +87,8 @@ const SpriteRegistry::SpriteList& SpriteRegistry::LoadAll(std::string_view folde
     }
     std::sort(files.begin(), files.end());
     for (const std::filesystem::path& file : files) {
-        const std::string relative = std::filesystem::relative(file, _root, error).generic_string();
-        const Result<PngSize> size = ReadPngSizeFromFile(file);
-        if (!size) {
-            Log::Error(relative + ": " + size.Error() + "; the picture is left out");
-            continue;
-        }
-        auto sprite = std::make_shared<Sprite>();
-        sprite->name = file.stem().string();
-        sprite->width = size->width;
-        sprite->height = size->height;
-        sprite->pixelsPerUnit = pixelsPerUnit;
-        sprite->texturePath = relative;
-        sprites.push_back(std::move(sprite));
+        if (auto sprite = ReadSprite(_root, file, pixelsPerUnit))
+            sprites.push_back(std::move(sprite));
     }
     return sprites;
 }
@@ -93,6 +101,26 @@ std::shared_ptr<const Sprite> SpriteRegistry::Find(std::string_view folder, std:
         }
     }
     return nullptr;
+}
+
+std::shared_ptr<const Sprite> SpriteRegistry::Load(std::string_view path) {
+    if (auto found = _loaded.find(path); found != _loaded.end())
+        return found->second;
+    std::shared_ptr<const Sprite>& sprite = _loaded[std::string(path)];
+    if (path.empty() || !IsSafeFolder(path)) {
+        Log::Error("sprites: '" + std::string(path) + "' is not a picture below sprites/");
+        return sprite;
+    }
+    const std::filesystem::path file =
+        _root / kSpritesFolder / (std::filesystem::path(path).concat(".png"));
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(file, error)) {
+        Log::Error("sprites: no picture " +
+                   (std::filesystem::path(kSpritesFolder) / path).concat(".png").string());
+        return sprite;
+    }
+    sprite = ReadSprite(_root, file, pixelsPerUnit);
+    return sprite;
 }
 
 }  // namespace tuvelo

@@ -28,12 +28,17 @@ public:
     const SpriteList& LoadAll(std::string_view folder);
     /// The first picture of the folder whose lower-cased name equals `name` lower-cased, or none.
     std::shared_ptr<const Sprite> Find(std::string_view folder, std::string_view name);
+    /// The one picture at a resource path below `sprites/`, given without its extension
+    /// ("puzzles/P1" is sprites/puzzles/P1.png). None, logged once, when it is missing, not a
+    /// usable PNG, or outside `sprites/`. Loaded on first use and kept.
+    std::shared_ptr<const Sprite> Load(std::string_view path);
 
     float pixelsPerUnit = 100.0f;
 
 private:
     std::filesystem::path _root;
     std::map<std::string, SpriteList, std::less<>> _folders;
+    std::map<std::string, std::shared_ptr<const Sprite>, std::less<>> _loaded;
 };
 
 /// `text` in lower case (ASCII letters only; other bytes are kept).

@@ -24,6 +24,9 @@ public:
 
     /// Bound by the scene assembly; listeners may be added and removed at any time.
     SceneAction<> onClick;
+    /// A tap while its own switch is off (a canvas group that locks it still swallows the
+    /// tap), so a screen can say why nothing happened.
+    SceneAction<> onDisabledClick;
 
     /// Its own switch and every canvas group above it allow it.
     bool IsInteractable() const;

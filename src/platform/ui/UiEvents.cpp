@@ -4,6 +4,7 @@
 
 #include "platform/input/Input.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/CanvasGroup.h"
 #include "platform/ui/UiHitTest.h"
 
 namespace tuvelo {
@@ -31,7 +32,7 @@ void UiEvents::BeginFrame(Scene& scene) {
         return;
     if (_hitTestOn != input)
         InstallHitTest(scene, *input);
-    std::vector<Button*> clicks;
+    std::vector<Click> clicks;
     for (int i = 0; i < input->TouchCount(); ++i) {
         const Touch& t = input->GetTouch(i);
         Handle(scene, t.fingerId, t.phase, t.position, clicks);
@@ -49,15 +50,20 @@ void UiEvents::BeginFrame(Scene& scene) {
     ShowPressed(scene);
     // Clicks run after every pointer was read, so a handler that changes the screens cannot
     // change what the other fingers of this frame hit.
-    for (Button* b : clicks) {
-        if (!b->Object().IsDestroyed() && b->IsActiveAndEnabled() && b->IsInteractable()) {
+    for (const Click& c : clicks) {
+        Button* b = c.button;
+        if (b->Object().IsDestroyed() || !b->IsActiveAndEnabled())
+            continue;
+        if (!c.refused && b->IsInteractable()) {
             b->onClick.Invoke();
+        } else if (c.refused && !b->interactable) {
+            b->onDisabledClick.Invoke();
         }
     }
 }
 
 void UiEvents::Handle(const Scene& scene, int pointer, TouchPhase phase, Vector2 position,
-                      std::vector<Button*>& clicks) {
+                      std::vector<Click>& clicks) {
     auto press = std::find_if(_presses.begin(), _presses.end(),
                               [pointer](const Press& p) { return p.pointer == pointer; });
     switch (phase) {
@@ -65,8 +71,11 @@ void UiEvents::Handle(const Scene& scene, int pointer, TouchPhase phase, Vector2
             if (press != _presses.end())
                 _presses.erase(press);
             Button* b = UiHitTest::ButtonAt(scene, position);
-            if (b && b->IsInteractable())
+            if (b && b->IsInteractable()) {
                 _presses.push_back({pointer, b, position});
+            } else if (b && !b->interactable && CanvasGroup::InteractableAt(b->Object())) {
+                _presses.push_back({pointer, b, position, true});
+            }
             break;
         }
         case TouchPhase::Moved:
@@ -78,7 +87,7 @@ void UiEvents::Handle(const Scene& scene, int pointer, TouchPhase phase, Vector2
             if (press == _presses.end())
                 break;
             if (UiHitTest::ButtonAt(scene, position) == press->button) {
-                clicks.push_back(press->button);
+                clicks.push_back({press->button, press->refused});
             }
             _presses.erase(press);
             break;
@@ -94,7 +103,7 @@ void UiEvents::ShowPressed(const Scene& scene) {
         b->_pressedBy = 0;
     _shown.clear();
     for (const Press& p : _presses) {
-        if (UiHitTest::ButtonAt(scene, p.position) != p.button)
+        if (p.refused || UiHitTest::ButtonAt(scene, p.position) != p.button)
             continue;
         ++p.button->_pressedBy;
         _shown.push_back(p.button);

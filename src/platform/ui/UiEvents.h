@@ -27,15 +27,21 @@ private:
     /// The mouse's pointer id when the mouse is not a finger (fingers are 0 and up).
     static constexpr int kMousePointer = -1;
 
+    struct Click {
+        Button* button = nullptr;
+        bool refused = false;
+    };
     struct Press {
         int pointer = 0;
         Button* button = nullptr;
         Vector2 position;
+        /// Went down while the button's own switch was off: its lift is a refused tap.
+        bool refused = false;
     };
 
     void InstallHitTest(Scene& scene, Input& input);
     void Handle(const Scene& scene, int pointer, TouchPhase phase, Vector2 position,
-                std::vector<Button*>& clicks);
+                std::vector<Click>& clicks);
     void ShowPressed(const Scene& scene);
 
     std::vector<Press> _presses;

@@ -7,6 +7,8 @@
 #include "core/notepad/Notepad.h"
 #include "platform/GameObject.h"
 #include "screens/endlevel/FaildUI.h"
+#include "screens/menus/LevelPass.h"
+#include "screens/switcher/Toast.h"
 #include "screens/switcher/UIController.h"
 
 namespace tuvelo {
@@ -25,6 +27,10 @@ void BeyondLimitUI::OnEnable() {
     if (AudioManager* audio = AudioManager::Instance())
         audio->Play("Faild");
     StartRoutine(WaitForAdManager());
+    ShowReasonPanel();
+}
+
+void BeyondLimitUI::ShowReasonPanel() {
     const bool outOfBox = faildReason == kOutOfBox;
     if (outOfBox || faildReason == kOutOfTime) {
         if (box != nullptr)
@@ -32,6 +38,25 @@ void BeyondLimitUI::OnEnable() {
         if (time != nullptr)
             time->SetActive(!outOfBox);
     }
+    bool other = false;
+    for (const ReasonPanel& r : reasonPanels)
+        other = other || r.reason == faildReason;
+    if (!other)
+        return;
+    for (const ReasonPanel& r : reasonPanels) {
+        if (r.panel != nullptr)
+            r.panel->SetActive(r.reason == faildReason);
+    }
+    if (box != nullptr)
+        box->SetActive(false);
+    if (time != nullptr)
+        time->SetActive(false);
+}
+
+void BeyondLimitUI::GoOn() {
+    if (infoCenter != nullptr)
+        PassLevel(*infoCenter);
+    ChangeState(AppState::LOAD);
 }
 
 void BeyondLimitUI::OnDisable() {
@@ -49,10 +74,12 @@ void BeyondLimitUI::DecreaseCoins() {
     if (infoCenter == nullptr)
         return;
     const int coins = infoCenter->GetMessageInt("coins", 0);
-    if (coins < prise)
+    if (coins < prise) {
+        Toast::Refuse("not enough coins: you have " + std::to_string(coins));
         return;
+    }
     infoCenter->Add("coins", std::to_string(coins - prise), false);
-    ChangeState(AppState::PLAY);
+    GoOn();
 }
 
 void BeyondLimitUI::HandleOnWatchComplete(const std::string& placement) {
@@ -63,7 +90,7 @@ void BeyondLimitUI::HandleOnWatchComplete(const std::string& placement) {
     } else if (faildReason == kOutOfBox) {
         BroadCast::BroadcastMessage("using game currency report", "clearbox");
     }
-    ChangeState(AppState::PLAY);
+    GoOn();
 }
 
 void BeyondLimitUI::ChangeStateToPlay() {

@@ -13,6 +13,13 @@ namespace tuvelo {
 
 void EndGameUI::OnEnable() {
     currentLevelCoins = notepad != nullptr ? notepad->GetMessageInt("level score", 0) : 0;
+    const auto positive = [this](const char* key) {
+        return notepad != nullptr && notepad->GetMessageInt(key, 0) > 0;
+    };
+    if (starsRow != nullptr)
+        starsRow->SetActive(positive("achieved stars count"));
+    if (bonusPanel != nullptr)
+        bonusPanel->SetActive(positive("level coins"));
 }
 
 void EndGameUI::ToNextLevel() {

@@ -5,6 +5,7 @@
 
 namespace tuvelo {
 
+class GameObject;
 class MultipleScoreBar;
 class Notepad;
 class Text;
@@ -17,6 +18,11 @@ public:
     Notepad* notepad = nullptr;
     /// "level score" when the screen opened.
     int currentLevelCoins = 0;
+    /// The stars and the bonus are shown only with a value to show: stars once "achieved
+    /// stars count" is above 0, the bonus once "level coins" is (a figure always 0 says
+    /// nothing).
+    GameObject* starsRow = nullptr;
+    GameObject* bonusPanel = nullptr;
 
     void ToNextLevel();
     void AddScore(int score);

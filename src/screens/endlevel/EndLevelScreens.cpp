@@ -3,10 +3,12 @@
 #include <string>
 
 #include "ads/AdManager.h"
+#include "ads/RewardedButton.h"
 #include "core/notepad/Notepad.h"
 #include "match/scoreviews/EndMenuScore.h"
 #include "match/scoreviews/Leaderboard.h"
 #include "platform/Scene.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
@@ -14,6 +16,7 @@
 #include "screens/endlevel/EndGameUI.h"
 #include "screens/endlevel/FaildUI.h"
 #include "screens/endlevel/InterstitialUI.h"
+#include "screens/endlevel/MatchOutcome.h"
 #include "screens/endlevel/MultipleScoreBar.h"
 #include "screens/endlevel/WinUI.h"
 #include "screens/menus/NoteLabel.h"
@@ -39,11 +42,14 @@ void WireWin(EndLevelScreens& e, const MenuSettings& settings) {
     const UiLayout& l = e.win;
     WinUI* win = e.winUI = l.Root()->AddComponent<WinUI>();
     win->failedEmoji = l.Get<Graphic>("Sad Face");
-    win->_playerWin = settings.win.playerWin;
+    win->outcome = e.outcome;
     win->title = l.Get<Text>("Title");
     win->scores = l.Get<Text>("Scores");
     win->wonTitle = settings.win.wonTitle;
     win->lostTitle = settings.win.lostTitle;
+    win->drawTitle = settings.win.drawTitle;
+    win->gaveUpTitle = settings.win.gaveUpTitle;
+    win->outOfTimeTitle = settings.win.outOfTimeTitle;
     win->tutorialTitle = settings.win.tutorialTitle;
 }
 
@@ -88,6 +94,8 @@ void WireEndMenu(EndLevelScreens& e, Notepad& notepad, const MenuSettings& setti
     const UiLayout& l = e.endMenu;
     EndGameUI* end = e.endGameUI = l.Root()->AddComponent<EndGameUI>();
     end->notepad = &notepad;
+    end->starsRow = l.Find("Stars");
+    end->bonusPanel = l.Find("Multiplier");
     OnClick(l, "Next Level", [end] { end->ToNextLevel(); });
     e.playerView = AddView(l, "Player", "player score", 0, notepad, settings);
     e.rivalView = AddView(l, "Rival", "ai score", 1, notepad, settings);
@@ -119,17 +127,20 @@ void WireBeyondLimits(EndLevelScreens& e, Notepad& notepad, const MenuSettings& 
     beyond->infoCenter = &notepad;
     beyond->time = l.Find("Card/Time");
     beyond->box = l.Find("Card/Box");
+    for (const char* reason :
+         {MatchOutcome::kRivalWon, MatchOutcome::kDraw, MatchOutcome::kGaveUp}) {
+        beyond->reasonPanels.push_back({reason, l.Find(std::string("Card/") + reason)});
+    }
     beyond->prise = settings.beyondLimits.prise;
     FaildUI* decline = e.beyondLimitsDecline = l.Root()->AddComponent<FaildUI>();
     decline->infoCenter = &notepad;
     AddNoteLabel(l, "Card/Coins", notepad, "coins", "\u25cf ");
     ScreenWiring::SetText(l, "Card/Continue Coins/Label",
-                          "Continue   \u25cf " + std::to_string(beyond->prise));
+                          "Next level   \u25cf " + std::to_string(beyond->prise));
     OnClick(l, "Card/Continue Coins", [beyond] { beyond->DecreaseCoins(); });
-    OnClick(l, "Card/Continue Ad", [] {
-        if (AdManager* ads = AdManager::Instance())
-            ads->Show(AdManager::Continue, false);
-    });
+    RewardedButton* continueAd =
+        MakeRewardedButton(*l.Get<Button>("Card/Continue Ad"), AdManager::Continue);
+    OnClick(l, "Card/Continue Ad", [continueAd] { continueAd->Show(); });
     OnClick(l, "Card/Restart", [beyond] { beyond->RestartLevel(); });
     OnClick(l, "Card/Main Menu", [beyond] { beyond->MainMenu(); });
     OnClick(l, "Card/No Thanks", [decline] { decline->NoThanks(); });
@@ -150,8 +161,9 @@ bool CheckAll(const UiLayoutSpec& win, const UiLayoutSpec& end, const UiLayoutSp
     }
     ok &= ScreenWiring::CheckElements(failed, {"Card/Hearts", "Card/Restart", "Card/Main Menu"});
     ok &= ScreenWiring::CheckElements(
-        beyond, {"Card/Time", "Card/Box", "Card/Coins", "Card/Continue Coins/Label",
-                 "Card/Continue Ad", "Card/Restart", "Card/Main Menu", "Card/No Thanks"});
+        beyond, {"Card/Time", "Card/Box", "Card/Rival Won", "Card/Draw", "Card/Gave Up",
+                 "Card/Coins", "Card/Continue Coins/Label", "Card/Continue Ad", "Card/Restart",
+                 "Card/Main Menu", "Card/No Thanks"});
     return ok;
 }
 
@@ -173,6 +185,8 @@ std::optional<EndLevelScreens> BuildEndLevelScreens(Scene& scene, SwitcherScreen
 
     Scene::Build build(scene);
     EndLevelScreens e;
+    e.outcome = scene.CreateObject("Match Outcome")->AddComponent<MatchOutcome>();
+    e.outcome->notepad = &notepad;
     e.win = ScreenWiring::AddScreen(scene, screens, AppState::WIN, *win);
     e.endMenu = ScreenWiring::AddScreen(scene, screens, AppState::END_MENU, *end);
     e.interstitial = ScreenWiring::AddScreen(scene, screens, AppState::INTERSTITIAL, *interstitial);

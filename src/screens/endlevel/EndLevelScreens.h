@@ -18,6 +18,7 @@ class EndMenuScore;
 class FaildUI;
 class InterstitialUI;
 class Leaderboard;
+class MatchOutcome;
 class MultipleScoreBar;
 class Notepad;
 class Scene;
@@ -28,6 +29,8 @@ struct SwitcherScreens;
 /// The screens after a match, as built from `content/screens/`, with their components.
 struct EndLevelScreens {
     UiLayout win, endMenu, interstitial, failed, beyondLimits;
+    /// How the last match ended; the win screen asks it.
+    MatchOutcome* outcome = nullptr;
     WinUI* winUI = nullptr;
     EndGameUI* endGameUI = nullptr;
     EndMenuScore* playerView = nullptr;

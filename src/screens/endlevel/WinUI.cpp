@@ -9,6 +9,7 @@
 #include "platform/ui/Graphic.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiTweens.h"
+#include "screens/endlevel/MatchOutcome.h"
 
 namespace tuvelo {
 namespace {
@@ -28,13 +29,18 @@ void WinUI::OnEnable() {
     const GameManager* manager = GameManager::Instance();
     const bool afterTutorial = manager != nullptr && !manager->StateMemory().empty() &&
                                manager->LastState() == AppState::TUTORIAL;
-    const bool playerWon = Score::GetWinnerID() == kPlayerScore;
-    if (afterTutorial || playerWon) {
+    MatchEnd end = Points(kPlayerScore) > Points(kOpponentScore)   ? MatchEnd::Won
+                   : Points(kPlayerScore) < Points(kOpponentScore) ? MatchEnd::RivalWon
+                                                                   : MatchEnd::Draw;
+    if (outcome != nullptr)
+        end = outcome->Settle();
+    _playerWin = afterTutorial || MatchOutcome::IsWin(end);
+    if (_playerWin) {
         BroadCast::BroadcastMessage("play confetti", "");
     } else {
         ShowSadFace();
     }
-    ShowTexts(afterTutorial, playerWon);
+    ShowTexts(afterTutorial, end);
     StartRoutine(WaitAndEnd());
 }
 
@@ -56,9 +62,28 @@ void WinUI::ShowSadFace() {
                      });
 }
 
-void WinUI::ShowTexts(bool afterTutorial, bool playerWon) {
-    if (title != nullptr)
-        title->text = afterTutorial ? tutorialTitle : playerWon ? wonTitle : lostTitle;
+void WinUI::ShowTexts(bool afterTutorial, MatchEnd end) {
+    if (title != nullptr) {
+        switch (end) {
+            case MatchEnd::Won:
+                title->text = wonTitle;
+                break;
+            case MatchEnd::RivalWon:
+                title->text = lostTitle;
+                break;
+            case MatchEnd::Draw:
+                title->text = drawTitle;
+                break;
+            case MatchEnd::GaveUp:
+                title->text = gaveUpTitle;
+                break;
+            case MatchEnd::OutOfTime:
+                title->text = outOfTimeTitle;
+                break;
+        }
+        if (afterTutorial)
+            title->text = tutorialTitle;
+    }
     if (scores != nullptr) {
         scores->text = "You " + std::to_string(Points(kPlayerScore)) + "  \u00b7  " +
                        std::to_string(Points(kOpponentScore)) + " Rival";
@@ -70,8 +95,9 @@ Routine WinUI::WaitAndEnd() {
     if (AudioManager* audio = AudioManager::Instance())
         audio->Play(_playerWin ? "Win" : "timeout");
     co_await WaitForSeconds(kEndMenuDelay);
+    // Only a win goes on to the next level; any other end offers the lost-level choices.
     if (GameManager* manager = GameManager::Instance())
-        manager->ChangeStateTo(AppState::END_MENU);
+        manager->ChangeStateTo(_playerWin ? AppState::END_MENU : AppState::BEYOND_LIMITS);
 }
 
 }  // namespace tuvelo

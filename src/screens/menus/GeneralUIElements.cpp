@@ -3,6 +3,7 @@
 #include "core/GameManager.h"
 #include "platform/GameObject.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/RectTransform.h"
 
 namespace tuvelo {
 
@@ -12,6 +13,14 @@ void GeneralUIElements::OnEnable() {
 
 void GeneralUIElements::OnDisable() {
     _subs.Clear();
+}
+
+RectTransform* GeneralUIElements::CoinsTransform() const {
+    for (RectTransform* counter : coinCounters) {
+        if (counter != nullptr && counter->Object().ActiveInHierarchy())
+            return counter;
+    }
+    return coinsTransform;
 }
 
 void GeneralUIElements::HandleStateChange(AppState state) {

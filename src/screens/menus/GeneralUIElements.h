@@ -1,5 +1,7 @@
 #pragma once
 
+#include <vector>
+
 #include "core/AppState.h"
 #include "core/MonoSingleton.h"
 #include "platform/Event.h"
@@ -17,11 +19,16 @@ class GeneralUIElements : public MonoSingleton<GeneralUIElements> {
 public:
     Button* changeSkinButton = nullptr;
     RectTransform* coinsTransform = nullptr;
+    /// The coin counters of other screens (chest room, daily reward); a coin flight aims at
+    /// the one on screen.
+    std::vector<RectTransform*> coinCounters;
     Text* coins = nullptr;
     /// Scene data that no operation uses.
     GameState* gameState = nullptr;
 
-    RectTransform* CoinsTransform() const { return coinsTransform; }
+    /// The coin counter on screen now: the first shown of `coinCounters`, else
+    /// `coinsTransform`.
+    RectTransform* CoinsTransform() const;
     void ChangeStateToGallery();
     void ManageCoinsActivationState() {}
     void ManageChangeSkinButttonActivation() {}

@@ -14,11 +14,13 @@ class GeneralUIElements;
 class MainMenu;
 class MainMenuScore;
 class MainMenuUI;
+class MuteUI;
 class Notepad;
 class PauseUI;
 class PlayUI;
 class Scene;
 class SettingsDualStates;
+class Vibration;
 class SpriteRegistry;
 struct SwitcherScreens;
 
@@ -35,13 +37,17 @@ struct MenuScreens {
     CoverAnimation* cover = nullptr;
     PlayUI* playUI = nullptr;
     PauseUI* pauseUI = nullptr;
+    /// The pause card's mute button ("Card/Mute").
+    MuteUI* mute = nullptr;
     SettingsDualStates* soundSwitch = nullptr;
-    SettingsDualStates* vibrationSwitch = nullptr;
+    /// The saved game's switch, which every vibration asks.
+    Vibration* vibrationSwitch = nullptr;
     GeneralUIElements* general = nullptr;
 };
 
 /// Builds the MAIN_MENU, PLAY and PAUSE screens on the switcher's canvas and registers them,
-/// puts the two settings switches ("sound state", "vibration state") on the settings screen,
+/// puts the two settings switches (the "sound state" note and the saved vibration switch) on
+/// the settings screen,
 /// and creates the general elements. `notepad` holds the counters and outlives the scene.
 /// Every layout is read and checked before anything is built: a broken one is logged and
 /// nothing is built.

@@ -26,10 +26,13 @@ void ReadMainMenu(const JsonReader& r, MenuSettings::MainMenuValues& m) {
 }
 
 void ReadWin(const JsonReader& r, MenuSettings::WinValues& w) {
-    r.OnlyMembers({"playerWin", "wonTitle", "lostTitle", "tutorialTitle"});
-    w.playerWin = r.Member("playerWin").Bool();
+    r.OnlyMembers(
+        {"wonTitle", "lostTitle", "drawTitle", "gaveUpTitle", "outOfTimeTitle", "tutorialTitle"});
     w.wonTitle = r.Member("wonTitle").String();
     w.lostTitle = r.Member("lostTitle").String();
+    w.drawTitle = r.Member("drawTitle").String();
+    w.gaveUpTitle = r.Member("gaveUpTitle").String();
+    w.outOfTimeTitle = r.Member("outOfTimeTitle").String();
     w.tutorialTitle = r.Member("tutorialTitle").String();
 }
 

@@ -29,10 +29,12 @@ struct MenuSettings {
     } pause;
 
     struct WinValues {
-        /// Which sound the win screen plays after every match: "Win" when set, else "timeout".
-        bool playerWin = true;
+        /// The win screen's title for each end of a match.
         std::string wonTitle = "You win!";
         std::string lostTitle = "Your rival wins";
+        std::string drawTitle = "A draw";
+        std::string gaveUpTitle = "You gave up";
+        std::string outOfTimeTitle = "Out of time";
         std::string tutorialTitle = "Well played!";
     } win;
 

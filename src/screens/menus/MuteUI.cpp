@@ -9,6 +9,20 @@
 
 namespace tuvelo {
 
+void MuteUI::OnEnable() {
+    _subs += AudioManager::OnMuteChanged.Subscribe(this, &MuteUI::HandleMuteChanged);
+    if (gameState != nullptr)
+        ChangeMuteButtonSprite(gameState->GameIsMute);
+}
+
+void MuteUI::OnDisable() {
+    _subs.Clear();
+}
+
+void MuteUI::HandleMuteChanged(bool mute) {
+    ChangeMuteButtonSprite(mute);
+}
+
 void MuteUI::Start() {
     if (muteButtonSprite == nullptr)
         muteButtonSprite = Object().GetComponent<Image>();

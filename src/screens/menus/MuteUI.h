@@ -4,6 +4,7 @@
 #include <string>
 
 #include "platform/Component.h"
+#include "platform/Event.h"
 #include "platform/render/Sprite.h"
 
 namespace tuvelo {
@@ -34,7 +35,14 @@ public:
     void ChangeMuteButtonSprite(bool mute);
 
 protected:
+    void OnEnable() override;
     void Start() override;
+    void OnDisable() override;
+
+private:
+    /// Shows the game's one mute, whichever control changed it.
+    void HandleMuteChanged(bool mute);
+    Subscriptions _subs;
 };
 
 }  // namespace tuvelo

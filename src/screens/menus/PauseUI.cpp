@@ -8,7 +8,9 @@
 #include "platform/tween/TransformTweens.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/UiTweens.h"
+#include "screens/menus/LevelPass.h"
 #include "screens/switcher/CrossFade.h"
+#include "screens/switcher/Toast.h"
 #include "screens/switcher/UIController.h"
 
 namespace tuvelo {
@@ -25,6 +27,10 @@ bool CrossFadeCovering() {
     return ui != nullptr && ui->crossFade != nullptr && ui->crossFade->IsCovering();
 }
 }  // namespace
+
+std::string PauseUI::NotEnoughCoins(int coins) {
+    return "not enough coins: you have " + std::to_string(coins);
+}
 
 void PauseUI::OnEnable() {
     Utilities::Pause(true);
@@ -67,12 +73,13 @@ void PauseUI::Continue() {
 void PauseUI::SkipLevel() {
     if (infoCenter == nullptr || CrossFadeCovering())
         return;
-    if (infoCenter->GetMessageInt("coins", 0) < kSkipPrice)
+    const int coins = infoCenter->GetMessageInt("coins", 0);
+    if (coins < kSkipPrice) {
+        Toast::Refuse(NotEnoughCoins(coins));
         return;
+    }
     infoCenter->AddIntMessage("coins", -kSkipPrice, false);
-    infoCenter->AddIntMessage("level", 1, false);
-    if (GameManager* manager = GameManager::Instance())
-        manager->GetGameState().IncreaseLevel();  // saves the game state
+    PassLevel(*infoCenter);
     UIController* ui = UIController::Instance();
     if (ui == nullptr) {
         ChangeStateToLoad();
@@ -91,8 +98,11 @@ void PauseUI::ChangeStateToLoad() {
 bool PauseUI::Buy(const std::string& buyKey) {
     if (infoCenter == nullptr)
         return false;
-    if (infoCenter->GetMessageInt(buyKey, 0) < kBuyPrice) {
-        PlaySound("Obstacle");
+    const int have = infoCenter->GetMessageInt(buyKey, 0);
+    if (have < kBuyPrice) {
+        Toast::Refuse(buyKey == "coins"
+                          ? NotEnoughCoins(have)
+                          : "not enough " + buyKey + ": you have " + std::to_string(have));
         return false;
     }
     infoCenter->AddIntMessage(buyKey, -kBuyPrice, false);

@@ -26,11 +26,15 @@ public:
 
     void Continue();
     /// With at least 190 "coins": pays them, raises both level counters and reloads through a
-    /// cross-fade. Refused while a cross-fade covers the screen, so it is paid once.
+    /// cross-fade; with fewer, says so. Refused while a cross-fade covers the screen, so it is
+    /// paid once.
     void SkipLevel();
     void ChangeStateToLoad();
-    /// Spends 90 of the note `key`; false (and the sound "Obstacle") when there are fewer.
+    /// Spends 90 of the note `key`; false, with the sound "Obstacle" and a line that says how
+    /// many there are, when there are fewer.
     bool Buy(const std::string& buyKey);
+    /// The refusal line: "not enough coins: you have 40".
+    static std::string NotEnoughCoins(int coins);
 
 protected:
     void OnEnable() override;

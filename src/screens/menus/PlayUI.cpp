@@ -2,6 +2,7 @@
 
 #include "ads/AdManager.h"
 #include "core/GameManager.h"
+#include "screens/menus/LevelPass.h"
 
 namespace tuvelo {
 
@@ -29,7 +30,11 @@ void PlayUI::HandleOnWatchComplete(const std::string& inGameId) {
     GameManager* manager = GameManager::Instance();
     if (inGameId != AdManager::Continue || manager == nullptr)
         return;
-    manager->GetGameState().IncreaseLevel();  // saves the game state
+    // The note chooses the next field: raising only the saved level would replay this one.
+    if (notepad != nullptr)
+        PassLevel(*notepad);
+    else
+        manager->GetGameState().IncreaseLevel();
     manager->ChangeStateTo(AppState::LOAD);
 }
 

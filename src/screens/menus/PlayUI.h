@@ -9,10 +9,14 @@
 
 namespace tuvelo {
 
+class Notepad;
+
 /// The play screen's buttons: pause, restart, and the "continue" rewarded ad, whose reward
-/// counts the level as passed in the saved game and reloads.
+/// counts the level as passed (the "level" note and the saved game) and loads the next one.
 class PlayUI : public MonoSingleton<PlayUI> {
 public:
+    /// Holds "level"; not owned.
+    Notepad* notepad = nullptr;
     /// Scene data that no operation uses.
     float changeValueEffectDuration = 0;
     TweenHandle changeValueTween;

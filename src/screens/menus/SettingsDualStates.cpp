@@ -19,7 +19,26 @@ bool IsTrue(const std::string& text) {
 }
 }  // namespace
 
+void SettingsDualStates::OnEnable() {
+    if (key != "sound state")
+        return;
+    _subs += AudioManager::OnMuteChanged.Subscribe(this, &SettingsDualStates::HandleMuteChanged);
+    // The mute may have changed elsewhere while the screen was hidden.
+    if (const AudioManager* audio = AudioManager::Instance(); audio != nullptr && _started)
+        HandleMuteChanged(audio->IsMuted());
+}
+
+void SettingsDualStates::OnDisable() {
+    _subs.Clear();
+}
+
+void SettingsDualStates::HandleMuteChanged(bool mute) {
+    state = !mute;
+    ShowButtons();
+}
+
 void SettingsDualStates::Start() {
+    _started = true;
     state = infoCenter != nullptr && IsTrue(infoCenter->GetMessage(key, ""));
     ShowButtons();
 }

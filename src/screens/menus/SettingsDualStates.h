@@ -3,6 +3,7 @@
 #include <string>
 
 #include "platform/Component.h"
+#include "platform/Event.h"
 
 namespace tuvelo {
 
@@ -26,10 +27,16 @@ public:
     void ChangeState();
 
 protected:
+    void OnEnable() override;
     void Start() override;
+    void OnDisable() override;
 
 private:
     void ShowButtons();
+    /// The sound switch follows the game's one mute, whichever control changed it.
+    void HandleMuteChanged(bool mute);
+    Subscriptions _subs;
+    bool _started = false;
 };
 
 }  // namespace tuvelo

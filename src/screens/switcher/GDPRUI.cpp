@@ -1,5 +1,6 @@
 #include "screens/switcher/GDPRUI.h"
 
+#include "ads/AdConsent.h"
 #include "platform/GameObject.h"
 #include "platform/Log.h"
 #include "platform/settings/SettingsStore.h"
@@ -26,7 +27,7 @@ void GDPRUI::Reject() {
 
 void GDPRUI::Answer(int value) {
     if (settings) {
-        settings->SetInt(GDRP_ACCEPTED, value);
+        AdConsent::Answer(*settings, value == 1);
     } else {
         Log::Error("the consent panel has no settings store: the answer is not kept");
     }
@@ -34,12 +35,12 @@ void GDPRUI::Answer(int value) {
 }
 
 void GDPRUI::Reset(SettingsStore& store) {
-    store.DeleteKey(GDRP_ACCEPTED);
+    AdConsent::Forget(store);
     playerAccepted = false;
 }
 
 bool GDPRUI::IsPlayerAccepted(const SettingsStore& store) {
-    return store.GetInt(GDRP_ACCEPTED, 1) == 1;
+    return AdConsent::IsGiven(store);
 }
 
 }  // namespace tuvelo

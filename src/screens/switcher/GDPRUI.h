@@ -7,9 +7,10 @@ namespace tuvelo {
 
 class SettingsStore;
 
-/// The consent panel. The answer lives in the settings store under "gdpr accepted": 1 after
-/// accepting, -1 after rejecting, absent before any answer. An answered panel hides itself
-/// when it is activated.
+/// The consent panel, over every screen: it asks on the first start of a data folder, before
+/// any ad is chosen with the player's data. The answer lives in the settings store under
+/// "gdpr accepted": 1 after accepting, -1 after rejecting, absent before any answer; each
+/// answer reaches the ad network at once. An answered panel hides itself when it is activated.
 class GDPRUI : public Component {
 public:
     static constexpr const char* GDRP_ACCEPTED = "gdpr accepted";
@@ -24,7 +25,7 @@ public:
     void Reject();
     /// Forgets the answer, so the panel asks again.
     static void Reset(SettingsStore& store);
-    /// Yes unless the player rejected: an absent answer counts as accepted.
+    /// Yes only after the player accepted: no answer yet counts as no.
     static bool IsPlayerAccepted(const SettingsStore& store);
 
 protected:

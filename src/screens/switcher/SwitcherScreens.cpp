@@ -11,6 +11,7 @@
 #include "screens/switcher/GDPRUI.h"
 #include "screens/switcher/LoadScreenUI.h"
 #include "screens/switcher/SettingsUI.h"
+#include "screens/switcher/Toast.h"
 #include "screens/switcher/UIAnimation.h"
 #include "screens/switcher/UIController.h"
 
@@ -116,14 +117,13 @@ void WireMessage(SwitcherScreens& s, const Tuning& t) {
 void WireSettings(SwitcherScreens& s, SettingsStore* store) {
     const UiLayout& l = s.settings;
     auto* settingsUI = l.Root()->AddComponent<SettingsUI>();
-    if (GameObject* panel = l.Find("Consent")) {
-        auto* consent = panel->AddComponent<GDPRUI>();
-        consent->settings = store;
-        settingsUI->gdprUI = consent;
-        s.consent = consent;
-        OnClick(l, "Consent/Card/Accept", [consent] { consent->Accept(); });
-        OnClick(l, "Consent/Card/Reject", [consent] { consent->Reject(); });
-    }
+    const UiLayout& c = s.consentPanel;
+    auto* consent = c.Root()->AddComponent<GDPRUI>();
+    consent->settings = store;
+    settingsUI->gdprUI = consent;
+    s.consent = consent;
+    OnClick(c, "Card/Accept", [consent] { consent->Accept(); });
+    OnClick(c, "Card/Reject", [consent] { consent->Reject(); });
     OnClick(l, "Header/Close", [settingsUI] { settingsUI->Close(); });
     OnClick(l, "Privacy/Review", [settingsUI] { settingsUI->PrivacyPolicy(); });
     s.settingsUI = settingsUI;
@@ -146,7 +146,9 @@ std::optional<SwitcherScreens> BuildSwitcherScreens(Scene& scene, SettingsStore*
     const auto message = LoadUiLayout("message", sprites, root);
     const auto settingsSpec = LoadUiLayout("settings", sprites, root);
     const auto overlay = LoadUiLayout("crossfade", sprites, root);
-    if (!tuning || !loading || !message || !settingsSpec || !overlay)
+    const auto toast = LoadUiLayout("toast", sprites, root);
+    const auto consent = LoadUiLayout("consent", sprites, root);
+    if (!tuning || !loading || !message || !settingsSpec || !overlay || !toast || !consent)
         return std::nullopt;
 
     Scene::Build build(scene);
@@ -159,6 +161,11 @@ std::optional<SwitcherScreens> BuildSwitcherScreens(Scene& scene, SettingsStore*
     s.message = BuildUiLayout(scene, s.canvas, *message);
     s.settings = BuildUiLayout(scene, s.canvas, *settingsSpec);
     s.overlay = BuildUiLayout(scene, nullptr, *overlay);
+    s.toastLayout = BuildUiLayout(scene, nullptr, *toast);
+    s.toast = s.toastLayout.Root()->AddComponent<Toast>();
+    s.toast->text = s.toastLayout.Get<Text>("Panel/Line");
+    s.toast->group = s.toastLayout.Get<CanvasGroup>("");
+    s.consentPanel = BuildUiLayout(scene, nullptr, *consent);
     WireLoading(s, *tuning);
     WireMessage(s, *tuning);
     WireSettings(s, settings);

@@ -17,6 +17,7 @@ class LoadScreenUI;
 class Scene;
 class SettingsStore;
 class SettingsUI;
+class Toast;
 class SpriteRegistry;
 class UIController;
 
@@ -32,14 +33,18 @@ struct SwitcherScreens {
     SettingsUI* settingsUI = nullptr;
     GDPRUI* consent = nullptr;
     CrossFade* crossFade = nullptr;
-    UiLayout loading, message, settings, overlay;
+    /// The line that says why a tap did nothing, on a canvas above the screens.
+    Toast* toast = nullptr;
+    UiLayout loading, message, settings, overlay, toastLayout;
+    /// The consent panel ("Card/Accept", "Card/Reject"), on a canvas of its own above all.
+    UiLayout consentPanel;
 };
 
 /// Builds the switcher: its controller first (it must hear state changes before the level
-/// builder does), then the screens' canvas with the loading, message and settings screens
-/// (consent panel included), and the cross-fade overlay on a canvas above everything; the
-/// screens' buttons are wired. Every file is read before anything is built: a broken one is
-/// logged and nothing is built.
+/// builder does), then the screens' canvas with the loading, message and settings screens,
+/// the cross-fade overlay and the consent panel on canvases above everything (the panel asks
+/// at once on a data folder whose player has not answered); the screens' buttons are wired. Every
+/// file is read before anything is built: a broken one is logged and nothing is built.
 std::optional<SwitcherScreens> BuildSwitcherScreens(
     Scene& scene, SettingsStore* settings, SpriteRegistry* sprites,
     const std::filesystem::path& root = DefaultContentDir());

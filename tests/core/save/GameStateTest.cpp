@@ -196,11 +196,14 @@ TEST_F(GameStateTest, AddsAndBuysSkinsWithoutSaving) {
     EXPECT_FALSE(state.BuyNewSkin(0, 1, 2));
     EXPECT_FALSE(state.BuyNewSkin(41, 1, 2));
     EXPECT_EQ(state.Money, 40);
-    EXPECT_FALSE(state.BuyNewSkin(10, 5, 2));  // no such group: the money stays spent
+    EXPECT_FALSE(state.BuyNewSkin(10, 5, 2));  // no such group: nothing is paid
+    EXPECT_EQ(state.Money, 40);
+    EXPECT_EQ(state.OwnedSkins, "0-7.0.0");
+    EXPECT_TRUE(state.BuyNewSkin(10, 1, 3));
     EXPECT_EQ(state.Money, 30);
     EXPECT_TRUE(state.BuyNewSkin(30, 2, 9));
     EXPECT_EQ(state.Money, 0);
-    EXPECT_EQ(state.OwnedSkins, "0-7.0.0-9");
+    EXPECT_EQ(state.OwnedSkins, "0-7.0-3.0-9");
     EXPECT_FALSE(std::filesystem::exists(folder.File("game.data")));
 }
 

@@ -22,6 +22,40 @@ TEST(OpponentContentTest, TheShippedOpponentLoadsWithinTheIndexedLengths) {
     EXPECT_EQ(content->delayFrameCount, 30);
 }
 
+TEST(OpponentContentTest, BandsRampEachBoundWithTheLevelAndHoldPastTheLast) {
+    const OpponentRanges defaults{Range(3, 6), Range(2, 4), Range(0.3f, 0.8f)};
+    const std::vector<OpponentBand> bands{
+        {10, {Range(3, 4), Range(10, 14), Range(1, 2)}},
+        {20, {Range(5, 8), Range(2, 4), Range(0, 1)}},
+    };
+    struct Case {
+        int level;
+        float wordMin, wordMax, thinkMin, thinkMax, pickMin;
+    };
+    for (const Case& c :
+         {Case{0, 3, 6, 2, 4, 0.3f}, Case{9, 3, 6, 2, 4, 0.3f}, Case{10, 3, 4, 10, 14, 1},
+          Case{15, 4, 6, 6, 9, 0.5f}, Case{20, 5, 8, 2, 4, 0}, Case{90, 5, 8, 2, 4, 0}}) {
+        const OpponentRanges r = OpponentContent::RangesFor(defaults, bands, c.level);
+        EXPECT_FLOAT_EQ(r.wordNumberRange.min, c.wordMin) << c.level;
+        EXPECT_FLOAT_EQ(r.wordNumberRange.max, c.wordMax) << c.level;
+        EXPECT_FLOAT_EQ(r.timePeriodRange.min, c.thinkMin) << c.level;
+        EXPECT_FLOAT_EQ(r.timePeriodRange.max, c.thinkMax) << c.level;
+        EXPECT_FLOAT_EQ(r.findWordRange.min, c.pickMin) << c.level;
+    }
+}
+
+TEST(OpponentContentTest, TheShippedRampGivesANewcomerTimeAndGrowsFaster) {
+    const std::optional<OpponentContent> content = LoadOpponentContent();
+    ASSERT_TRUE(content.has_value());
+    ASSERT_GE(content->bands.size(), 2u);
+    const OpponentRanges first =
+        OpponentContent::RangesFor(content->DefaultRanges(), content->bands, 1);
+    const OpponentRanges last =
+        OpponentContent::RangesFor(content->DefaultRanges(), content->bands, 109);
+    EXPECT_LT(last.timePeriodRange.max, first.timePeriodRange.min) << "the rival gets quicker";
+    EXPECT_GT(last.wordNumberRange.max, first.wordNumberRange.max) << "and finds longer words";
+}
+
 struct BrokenCase {
     const char* name;
     void (*breakIt)(nlohmann::json&);
@@ -53,9 +87,24 @@ const BrokenCase kBroken[] = {
     {"UnknownKey", [](nlohmann::json& j) { j["speed"] = 2; },
      "opponent.json: unexpected member \"speed\" (expected \"id\", \"scoreID\", "
      "\"holderID\", \"wordNumberRange\", \"timePeriodRange\", \"findWordRange\", "
-     "\"playKeyCode\" or \"agent\")"},
+     "\"bands\", \"playKeyCode\" or \"agent\")"},
     {"UnknownKeyName", [](nlohmann::json& j) { j["playKeyCode"] = "Banana"; },
      "opponent.json: /playKeyCode: expected a key name such as \"P\" or \"Space\""},
+    {"BandsOutOfOrder",
+     [](nlohmann::json& j) {
+         j["bands"] = nlohmann::json::parse(R"([
+            {"fromLevel": 5, "wordNumberRange": [3, 4], "timePeriodRange": [1, 2],
+             "findWordRange": [1, 2]},
+            {"fromLevel": 5, "wordNumberRange": [3, 4], "timePeriodRange": [1, 2],
+             "findWordRange": [1, 2]}])");
+     },
+     "opponent.json: /bands/1/fromLevel: expected a level above the band before's"},
+    {"BandLengthWithoutIndex",
+     [](nlohmann::json& j) {
+         j["bands"][0]["wordNumberRange"] = {3, 12};
+     },
+     "opponent.json: /bands/0/wordNumberRange: expected word lengths that have a word index "
+     "(none for 9)"},
     {"NoAgentDelay", [](nlohmann::json& j) { j["agent"]["delayFrameCount"] = 0; },
      "opponent.json: /agent/delayFrameCount: expected an integer from 1 to 1048576, found 0"},
 };

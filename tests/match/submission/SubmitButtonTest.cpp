@@ -1,3 +1,5 @@
+#include <cmath>
+
 #include "core/BroadCast.h"
 #include "core/GameManager.h"
 #include "match/holder/Holder.h"
@@ -79,6 +81,28 @@ TEST_F(SubmitButtonTest, LightsForItsHoldersWordsOnly) {
 TEST_F(SubmitButtonTest, SubmittingWhileDarkDoesNothing) {
     submit->Submit();
     EXPECT_EQ(match.Plays("submit"), 0u);
+    EXPECT_EQ(submitted, 0);
+}
+
+TEST_F(SubmitButtonTest, ATapWhileDarkShakesTheRowInPlaceWithTheRefusalSound) {
+    match.StartMatch();
+    for (const char* id : {"t", "a"}) {
+        Tile* tile = match.TappableTile(id);
+        ASSERT_NE(tile, nullptr) << id;
+        ASSERT_TRUE(match.Tap(*tile));
+    }
+    match.RunFor(1.0f);  // the tiles have flown to their slots
+    Tile* first = Holder::Get("player holder")->list.front();
+    const Vector3 slot = Holder::GetCurrentPosition(first);
+    ASSERT_TRUE(Vector3::Approximately(first->GetTransform().Position(), slot));
+    submit->RefuseTap();
+    EXPECT_EQ(match.Plays("Obstacle"), 1u);
+    match.RunFor(SubmitButton::kShakeSeconds / 3);
+    EXPECT_GT(std::abs(first->GetTransform().Position().x - slot.x), 0.01f) << "it shakes";
+    EXPECT_FLOAT_EQ(first->GetTransform().Position().y, slot.y) << "side to side only";
+    match.RunFor(SubmitButton::kShakeSeconds);
+    EXPECT_TRUE(Vector3::Approximately(first->GetTransform().Position(), slot))
+        << "and comes to rest in its slot";
     EXPECT_EQ(submitted, 0);
 }
 

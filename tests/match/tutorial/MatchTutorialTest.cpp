@@ -1,8 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+
 #include "TutorialTestScene.h"
 #include "core/GameManager.h"
 #include "match/field/Generator.h"
+#include "match/motion/TileAppearanceController.h"
 #include "match/tutorial/MatchTutorial.h"
 #include "match/tutorial/TutorialTile.h"
 #include "platform/physics/Rigidbody.h"
@@ -49,10 +53,23 @@ TEST_F(MatchTutorialTest, FollowingTheHandPlaysTheWholeScriptAndStoresTheComplet
     RunFor(4.6f);
     ExpectNear(HandRect().ScreenPosition(), Tutorial()->handSubmitPlace->ScreenPosition(),
                "hand at the submit button");
+    // Beside the button, pointing at it: the hand covers none of the label.
+    const UiQuad hand = HandRect().ScreenCorners();
+    const UiQuad label =
+        GetScene().FindByName("Label")->GetComponent<RectTransform>()->ScreenCorners();
+    float handLeft = 1e9f, labelRight = -1e9f;
+    for (int i = 0; i < 4; ++i) {
+        handLeft = std::min(handLeft, hand[static_cast<std::size_t>(i)].x);
+        labelRight = std::max(labelRight, label[static_cast<std::size_t>(i)].x);
+    }
+    EXPECT_GE(handLeft, labelRight) << "the hand lies right of the submit label";
     TapSubmit();
     EXPECT_EQ(Tutorial()->ActionCount(), 2);
     EXPECT_TRUE(PlayerHolder().list.empty());
     EXPECT_EQ(playerScore->Value, 50);
+    // "That is a word!" leaves with its step.
+    RunFor(1.1f);
+    EXPECT_EQ(Tutorial()->messageContainer->Object().GetComponent<Image>()->color.a, 0.0f);
 
     // Steps 2 and 3: the hand shows S, T, A, R, X one after another; each tap follows it.
     FollowTheHandThroughTheSecondWord();
@@ -144,6 +161,12 @@ TEST_F(MatchTutorialTest, OnlyTheShownTileCanBeChosen) {
         EXPECT_EQ(other->State(), TileState::Selectable) << other->Object().Name();
         EXPECT_FALSE(other->InList());
     }
+    // Each wrong tap nudges the hand, with the refusal sound; it comes back to point up.
+    EXPECT_GE(match->Plays("Obstacle"), 1u);
+    RunFor(MatchTutorial::kNudgeSeconds / 4);
+    EXPECT_GT(std::abs(Tutorial()->handImage->GetTransform().LocalEulerAngles().z), 1.0f);
+    RunFor(MatchTutorial::kNudgeSeconds);
+    EXPECT_NEAR(Tutorial()->handImage->GetTransform().LocalEulerAngles().z, 0.0f, 1e-3f);
     EXPECT_TRUE(PlayerHolder().list.empty());
     EXPECT_EQ(Tutorial()->ActionCount(), 2);
     Tap(*ListTile(2, 0));
@@ -177,6 +200,11 @@ TEST_F(MatchTutorialTest, SubmittingOutsideTheSubmitStepsDoesNotAdvance) {
     RunFor(0.3f);
     ASSERT_EQ(Word(PlayerHolder()), "star");
     EXPECT_FALSE(Tutorial()->submitButtonCanvasGroup->interactable);
+    EXPECT_LT(Tutorial()->submitButtonCanvasGroup->alpha, 0.5f) << "locked shows dimmed";
+    // The row spells STAR already: the message says the X is wanted too.
+    RunFor(1.5f);
+    EXPECT_EQ(Tutorial()->messageContainer->Object().GetComponent<Image>()->sprite,
+              Tutorial()->messageList.at(5));
     TapSubmit();
     EXPECT_EQ(Word(PlayerHolder()), "star");
     EXPECT_EQ(Tutorial()->ActionCount(), 3);
@@ -199,6 +227,8 @@ TEST_F(MatchTutorialTest, TheTakenBackTileGlidesHomeInHalfASecond) {
     EXPECT_FALSE(x->InList());
     EXPECT_GT(Vector3::Distance(x->GetTransform().Position(), home), 0.1f);
     RunFor(0.5f);
+    const auto* looks = x->Object().GetComponent<TileAppearanceController>();
+    EXPECT_EQ(looks->CurrentColor(), looks->deselectColor) << "back home without its row tint";
     EXPECT_LT(Vector3::Distance(x->GetTransform().Position(), home), 1e-3f);
     EXPECT_EQ(x->Object().Layer(), Layers::NameToLayer(Tile::kTileLayer));
 }

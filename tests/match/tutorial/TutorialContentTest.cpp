@@ -35,7 +35,7 @@ TEST(TutorialContentTest, TheShippedTutorialLoadsWithItsPictures) {
     const auto content = LoadTutorialContent(sprites);
     ASSERT_TRUE(content.has_value());
     ASSERT_EQ(content->tileLists.size(), 4u);
-    ASSERT_EQ(content->messages.size(), 5u);
+    ASSERT_EQ(content->messages.size(), 6u);
     for (const auto& message : content->messages)
         ASSERT_NE(message, nullptr);
     EXPECT_TRUE(HasWidget(content->layout.root, "Submit/Button/Hand Place"));

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/Log.h"
+#include "platform/services/BrowserLauncher.h"
 #include "platform/services/DesktopOsServices.h"
 #include "platform/services/OsServices.h"
 #include "platform/services/RecordingOsServices.h"
@@ -8,7 +9,8 @@
 namespace tuvelo {
 namespace {
 
-const StorePage kStorePage{"market://details?id=", "org.example.tuvelo", "org.example.store"};
+const StorePage kStorePage{"market://details?id=", "org.example.tuvelo", "org.example.store",
+                           "https://store.example.org/details?id="};
 
 TEST(DesktopOsServicesTest, ReportsVibrationAndStorePageToTheLogAndTheWindow) {
     DesktopOsServices os;
@@ -71,6 +73,9 @@ TEST(OsServicesTest, BrokenSettingsNameWhatIsWrong) {
          "services.json: /detailsPrefix: expected a non-empty string"},
         {R"({"detailsPrefix": "p", "storePackage": "b"})", true,
          "services.json: expected a member \"ownPackage\""},
+        {R"({"detailsPrefix": "p", "ownPackage": "a", "storePackage": "b",
+             "webPrefix": "file:///tmp/x?"})",
+         true, "services.json: /webPrefix: expected an https:// address"},
         {R"({"address": "file:///etc/passwd", "marker": "root"})", false,
          "services.json: /address: expected an http:// or https:// address"},
         {R"({"address": "http://example.org/", "marker": 7})", false,
@@ -85,6 +90,27 @@ TEST(OsServicesTest, BrokenSettingsNameWhatIsWrong) {
         }
         EXPECT_EQ(reader.Error(), c.error) << c.json;
     }
+}
+
+TEST(OsServicesTest, TheStorePageHasAWebAddressOnlyWithAWebPrefix) {
+    EXPECT_EQ(kStorePage.WebAddress(), "https://store.example.org/details?id=org.example.tuvelo");
+    EXPECT_EQ((StorePage{"market://details?id=", "a", "b", ""}).WebAddress(), "");
+}
+
+TEST(DesktopOsServicesTest, TheBrowserOpensWebAddressesOnly) {
+    // Refused before anything starts: nothing here may reach a program but a web address.
+    for (const char* address :
+         {"file:///etc/passwd", "market://details?id=a", "-h", "javascript:alert(1)"}) {
+        EXPECT_FALSE(OpenInBrowser(address).empty()) << address;
+    }
+    EXPECT_EQ(OpenInBrowser("https://a.example/\n-x"), "the address holds a line break");
+}
+
+TEST(DesktopOsServicesTest, WithAWindowAStorePageWithoutAWebAddressSaysSo) {
+    DesktopOsServices os(true);
+    LogCapture log;
+    EXPECT_EQ(os.OpenStorePage({"market://details?id=", "a", "b", ""}),
+              "the store page has no web address to open on this computer");
 }
 
 }  // namespace

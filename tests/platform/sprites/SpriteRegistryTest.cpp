@@ -103,5 +103,27 @@ TEST(SpriteRegistryContent, ShipsALetterTileForEveryLetter) {
     }
 }
 
+TEST_F(SpriteRegistryTest, OnePictureLoadsByItsResourcePathOnceAndKept) {
+    LogCapture log;
+    const auto b = registry.Load("Tiles/Letters/b");
+    ASSERT_NE(b, nullptr);
+    EXPECT_EQ(b->name, "b");
+    EXPECT_EQ(b->width, 256);
+    EXPECT_EQ(b->texturePath, "sprites/Tiles/Letters/b.png");
+    EXPECT_EQ(registry.Load("Tiles/Letters/b"), b);
+    EXPECT_EQ(registry.Load("Tiles/Letters/extra/c")->height, 20);
+    EXPECT_TRUE(log.Lines().empty());
+
+    for (const char* bad :
+         {"Tiles/Letters/z", "Tiles/Letters/broken", "../sprites/b", "/etc/b", ""}) {
+        EXPECT_EQ(registry.Load(bad), nullptr) << bad;
+    }
+    EXPECT_EQ(registry.Load("Tiles/Letters/z"), nullptr);
+    EXPECT_EQ(log.Count("sprites: no picture sprites/Tiles/Letters/z.png"), 1u) << "logged once";
+    EXPECT_TRUE(log.Contains("sprites/Tiles/Letters/broken.png: not a PNG file"));
+    EXPECT_TRUE(log.Contains("sprites: '../sprites/b' is not a picture below sprites/"));
+    EXPECT_TRUE(log.Contains("sprites: '/etc/b' is not a picture below sprites/"));
+}
+
 }  // namespace
 }  // namespace tuvelo

@@ -86,17 +86,20 @@ TEST_F(ButtonTest, PressedColourTintsItsImageWhileHeld) {
 }
 
 TEST_F(ButtonTest, NothingClicksWhileItOrAGroupAboveIsSwitchedOff) {
-    int clicks = 0;
+    int clicks = 0, refused = 0;
     Button* button = CountingButton(clicks);
+    button->onDisabledClick.AddListener([&refused] { ++refused; });
     auto* group = canvasObject->AddComponent<CanvasGroup>();
     Finger finger(*scene, *input);
 
     button->interactable = false;
     finger.Tap(kOnButton);
+    EXPECT_EQ(refused, 1) << "a tap on a switched-off button is heard as refused";
     button->interactable = true;
     group->interactable = false;
     finger.Tap(kOnButton);
     EXPECT_EQ(clicks, 0);
+    EXPECT_EQ(refused, 1) << "a locked group swallows the tap";
     EXPECT_TRUE(input->IsOverUi(kOnButton)) << "a locked button still takes the tap";
 
     // Switched off between press and release: the release clicks nothing.
@@ -110,6 +113,7 @@ TEST_F(ButtonTest, NothingClicksWhileItOrAGroupAboveIsSwitchedOff) {
     button->interactable = true;
     finger.Tap(kOnButton);
     EXPECT_EQ(clicks, 1);
+    EXPECT_EQ(refused, 1);
 }
 
 TEST_F(ButtonTest, WorksWhileTheTimeScaleIsZero) {

@@ -88,7 +88,7 @@ TEST_F(EndGameUITest, NextLevelRaisesTheLevelPaysTheLevelScoreAndPassesTheInters
 }
 
 TEST_F(EndGameUITest, TheEndMenuPaysTheLevelScoreItReadWhenItOpened) {
-    WinMatch(0, 0);
+    WinMatch(10, 0);
     end.endGameUI->currentLevelCoins = 0;
     notepad->Add("level score", "55", false);
     // Reopening reads it again.
@@ -99,6 +99,20 @@ TEST_F(EndGameUITest, TheEndMenuPaysTheLevelScoreItReadWhenItOpened) {
     EXPECT_EQ(Int("coins"), coins + 55);
     end.endGameUI->AddScore(5);
     EXPECT_EQ(Int("coins"), coins + 60);
+}
+
+TEST_F(EndGameUITest, StarsAndBonusShowOnlyWithAValueToShow) {
+    notepad->Add("achieved stars count", "0", false);
+    notepad->Add("level coins", "0", false);
+    WinMatch(50, 40);
+    EXPECT_FALSE(end.endMenu.Find("Stars")->ActiveSelf()) << "three empty stars say nothing";
+    EXPECT_FALSE(end.endMenu.Find("Multiplier")->ActiveSelf()) << "a bonus of 0 either";
+    manager->ChangeStateTo(AppState::LOAD);
+    notepad->Add("achieved stars count", "1", false);
+    notepad->Add("level coins", "30", false);
+    WinMatch(50, 40);
+    EXPECT_TRUE(end.endMenu.Find("Stars")->ActiveSelf());
+    EXPECT_TRUE(end.endMenu.Find("Multiplier")->ActiveSelf());
 }
 
 TEST_F(EndGameUITest, StarsPopInUpToTheAchievedCount) {

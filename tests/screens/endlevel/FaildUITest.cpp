@@ -7,6 +7,7 @@
 #include "screens/endlevel/FaildUI.h"
 #include "screens/menus/MenuFixture.h"
 #include "screens/switcher/CrossFade.h"
+#include "screens/switcher/Toast.h"
 
 namespace tuvelo::test {
 namespace {
@@ -131,23 +132,33 @@ TEST_F(FaildUITest, OutOfLimitsShowsThePanelOfItsReasonAndTheFailSound) {
     EXPECT_FALSE(end.beyondLimits.Find("Card/Box")->ActiveSelf());
 }
 
-TEST_F(FaildUITest, ContinuingWithCoinsNeedsThePrice) {
+TEST_F(FaildUITest, GoingOnWithCoinsNeedsThePriceAndPassesTheLevel) {
+    notepad->Add("level", "4", false);
+    const int saved = manager->GetGameState().Level();
     Show(AppState::BEYOND_LIMITS);
     EXPECT_EQ(end.beyondLimits.Get<Text>("Card/Continue Coins/Label")->text,
-              "Continue   \u25cf " + std::to_string(end.beyondLimitUI->prise));
+              "Next level   \u25cf " + std::to_string(end.beyondLimitUI->prise));
     end.beyondLimitUI->prise = 100;
     notepad->Add("coins", "99", false);
+    sounds.clear();
     Tap(end.beyondLimits, "Card/Continue Coins");
     EXPECT_EQ(Int("coins"), 99);
     EXPECT_EQ(manager->State, AppState::BEYOND_LIMITS);
+    EXPECT_EQ(Toast::Instance()->Message(), "not enough coins: you have 99");
+    EXPECT_TRUE(Toast::Instance()->IsShown());
+    EXPECT_EQ(Played("Obstacle"), 1);
     notepad->Add("coins", "150", false);
     Tap(end.beyondLimits, "Card/Continue Coins");
     EXPECT_EQ(Int("coins"), 50);
-    EXPECT_EQ(manager->State, AppState::PLAY);
+    EXPECT_EQ(Int("level"), 5);
+    EXPECT_EQ(manager->GetGameState().Level(), saved + 1);
+    EXPECT_NE(manager->State, AppState::PLAY) << "a finished field is not played on";
+    EXPECT_GE(TimeOf(AppState::LOAD), 0.0f);
 }
 
-TEST_F(FaildUITest, ContinuingByAdReportsTheExtraTimeBeforePlay) {
+TEST_F(FaildUITest, GoingOnByAdReportsTheExtraTimeAndPassesTheLevel) {
     notepad->Add("faild reason", "Out Of Time", false);
+    notepad->Add("level", "4", false);
     Show(AppState::BEYOND_LIMITS);
     std::vector<std::string> heard;
     Subscription bus = BroadCast::Handle.Subscribe([&](const Message& m) {
@@ -162,7 +173,8 @@ TEST_F(FaildUITest, ContinuingByAdReportsTheExtraTimeBeforePlay) {
     ASSERT_TRUE(adParts->panel.Root()->ActiveInHierarchy());
     Tap(adParts->panel, "Card/Complete");
     EXPECT_EQ(heard, (std::vector<std::string>{"add 60 seconds in BEYOND_LIMITS"}));
-    EXPECT_EQ(manager->State, AppState::PLAY);
+    EXPECT_EQ(Int("level"), 5);
+    EXPECT_GE(TimeOf(AppState::LOAD), 0.0f);
 }
 
 TEST_F(FaildUITest, OutOfLimitsRestartReloadsThenPlaysBehindTheCrossFade) {

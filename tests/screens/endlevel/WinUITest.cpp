@@ -2,6 +2,7 @@
 
 #include "core/BroadCast.h"
 #include "match/players/Score.h"
+#include "match/submission/AlertWarn.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/Text.h"
 #include "screens/endlevel/WinUI.h"
@@ -58,15 +59,49 @@ TEST_F(WinUITest, ALosingHumanSeesTheSadFacePopInAndFadeEveryTime) {
         scene->RunFor(0.55f);
         EXPECT_EQ(Face().color.a, 0.0f) << "match " << match;
         scene->RunFor(2.0f);
-        ASSERT_EQ(manager->State, AppState::END_MENU);
+        ASSERT_EQ(manager->State, AppState::BEYOND_LIMITS) << "a lost level offers its choices";
+        EXPECT_EQ(notepad->GetMessage("faild reason", ""), "Rival Won");
         manager->ChangeStateTo(AppState::LOAD);
     }
 }
 
-TEST_F(WinUITest, EqualPointsGoToTheDisplayCreatedFirst) {
-    EndMatch(120, 120);
-    EXPECT_EQ(Score::GetWinnerID(), "player score");
-    EXPECT_EQ(confetti, 1);
+TEST_F(WinUITest, OnlyALeadWinsAndEachOtherEndIsNamedAndNotPassed) {
+    struct Case {
+        int player, rival;
+        bool gaveUp, timedOut;
+        const char* title;
+        const char* reason;
+        const char* sound;
+        AppState next;
+    };
+    const Case cases[] = {
+        {340, 210, false, false, "You win!", "", "Win", AppState::END_MENU},
+        {120, 120, false, false, "A draw", "Draw", "timeout", AppState::BEYOND_LIMITS},
+        {0, 0, true, false, "You gave up", "Gave Up", "timeout", AppState::BEYOND_LIMITS},
+        {80, 30, true, false, "You gave up", "Gave Up", "timeout", AppState::BEYOND_LIMITS},
+        {30, 30, false, true, "Out of time", "Out Of Time", "timeout", AppState::BEYOND_LIMITS},
+        {50, 30, false, true, "You win!", "", "Win", AppState::END_MENU},
+    };
+    for (const Case& c : cases) {
+        manager->ChangeStateTo(AppState::LOAD);
+        StartLevel();
+        scores.player->Value = c.player;
+        scores.opponent->Value = c.rival;
+        confetti = 0;
+        sounds.clear();
+        if (c.gaveUp)
+            CantSolveButton::OnGaveUp.Raise();
+        if (c.timedOut)
+            AlertWarn::OnTimeOut.Raise();
+        manager->ChangeStateTo(AppState::WIN);
+        EXPECT_EQ(Title(), c.title) << c.player << ":" << c.rival;
+        EXPECT_EQ(confetti, std::string(c.sound) == "Win" ? 1 : 0) << c.title;
+        EXPECT_EQ(notepad->GetMessage("faild reason", "?"), c.reason) << c.title;
+        scene->RunFor(2.6f);
+        EXPECT_EQ(Played(c.sound), 1) << c.title;
+        EXPECT_EQ(Played(std::string(c.sound) == "Win" ? "timeout" : "Win"), 0) << c.title;
+        EXPECT_EQ(manager->State, c.next) << c.title;
+    }
 }
 
 TEST_F(WinUITest, AfterTheTutorialTheScreenAlwaysCelebrates) {

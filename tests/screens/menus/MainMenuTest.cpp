@@ -61,9 +61,10 @@ TEST_F(MainMenuTest, TheMenuShowsTheLevelCountedFromOneAndTheHearts) {
     EXPECT_EQ(menus.mainMenu.Get<Text>("Hearts/Value")->text, "2");
     notepad->AddIntMessage("hearts", 1, true);  // a heart ad watched from the menu
     EXPECT_EQ(menus.mainMenu.Get<Text>("Hearts/Value")->text, "3");
+    // A damaged level note counts as level 0, as the level builder reads it: it shows 1.
     notepad->Add("level", "abc", false);
     manager->ChangeStateTo(AppState::LOAD);
-    EXPECT_EQ(menus.mainMenu.Get<Text>("Cover/Level")->text, "abc");
+    EXPECT_EQ(menus.mainMenu.Get<Text>("Cover/Level")->text, "1");
 }
 
 TEST_F(MainMenuTest, TapsOnTheMenusWidgetsDoNotStartTheLevel) {

@@ -83,9 +83,10 @@ protected:
     // The scene goes first: its components point into the content this fixture owns.
     ~MenuTest() override { scene.reset(); }
 
-    /// The shipped ads: the test service, with the substitute panel for rewarded ads.
+    /// The test set of ads: the virtual service, with the substitute panel for rewarded ads.
     void Launch() {
-        std::unique_ptr<AdsContent> shipped = LoadAdsContent();
+        std::unique_ptr<AdsContent> shipped =
+            LoadAdsContent(DefaultAdServiceTypes(), "ads-virtual.json");
         ASSERT_NE(shipped, nullptr);
         Launch(std::move(shipped));
     }
@@ -102,6 +103,9 @@ protected:
 
     void Launch(std::unique_ptr<AdsContent> content) {
         ads = std::move(content);
+        // The consent question, over every screen on a fresh store, has been answered.
+        if (!store.HasKey("gdpr accepted"))
+            store.SetInt("gdpr accepted", 1);
         notepads = LoadNotepads(&store);
         ASSERT_TRUE(notepads);
         notepad = notepads->FindNotepad("main");

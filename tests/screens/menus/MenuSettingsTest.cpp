@@ -10,7 +10,8 @@ constexpr const char* kGood = R"({
   "mainMenu": {"startDuration": 0.5, "coinPulse": {"scale": 1.1, "duration": 0.4},
                "coverDuration": 0.7},
   "pause": {"popInDuration": 0.2},
-  "win": {"playerWin": false, "wonTitle": "W", "lostTitle": "L", "tutorialTitle": "T"},
+  "win": {"wonTitle": "W", "lostTitle": "L", "drawTitle": "D", "gaveUpTitle": "G",
+          "outOfTimeTitle": "O", "tutorialTitle": "T"},
   "endMenu": {"scoreAppearanceDuration": 0.9, "crownAppearanceDuration": 0.3,
               "multiplier": {"speed": 250, "values": [1, 2, 3]}},
   "beyondLimits": {"prise": 120}
@@ -33,8 +34,8 @@ TEST(MenuSettingsTest, EveryValueIsRead) {
     EXPECT_FLOAT_EQ(s.mainMenu.coinPulseDuration, 0.4f);
     EXPECT_FLOAT_EQ(s.mainMenu.coverDuration, 0.7f);
     EXPECT_FLOAT_EQ(s.pause.popInDuration, 0.2f);
-    EXPECT_FALSE(s.win.playerWin);
     EXPECT_EQ(s.win.lostTitle, "L");
+    EXPECT_EQ(s.win.gaveUpTitle, "G");
     EXPECT_FLOAT_EQ(s.endMenu.multiplierSpeed, 250.0f);
     EXPECT_EQ(s.endMenu.multiplierValues, (std::vector<int>{1, 2, 3}));
     EXPECT_EQ(s.beyondLimits.prise, 120);
@@ -46,7 +47,7 @@ TEST(MenuSettingsTest, ABrokenValueIsNamedWithItsPath) {
     };
     const Case cases[] = {
         {"\"startDuration\": 0.5", "\"startDuration\": -1", "menus.json: /mainMenu/startDuration:"},
-        {"\"playerWin\": false", "\"playerWin\": \"no\"", "menus.json: /win/playerWin:"},
+        {"\"drawTitle\": \"D\"", "\"drawTitle\": 3", "menus.json: /win/drawTitle:"},
         {"[1, 2, 3]", "[]", "menus.json: /endMenu/multiplier/values:"},
         {"[1, 2, 3]", "[1, 2.5]", "menus.json: /endMenu/multiplier/values/1:"},
         {"\"prise\": 120", "\"price\": 120", "menus.json: /beyondLimits"},

@@ -6,6 +6,7 @@
 #include "platform/ui/Text.h"
 #include "screens/menus/PauseUI.h"
 #include "screens/switcher/CrossFade.h"
+#include "screens/switcher/Toast.h"
 
 namespace tuvelo::test {
 namespace {
@@ -106,6 +107,12 @@ TEST_F(PauseUITest, SkippingNeedsTheFullPrice) {
         menus.pauseUI->SkipLevel();
         EXPECT_EQ(Int("coins"), c.coinsAfter) << c.coins;
         EXPECT_EQ(Int("level"), c.levelAfter) << c.coins;
+        if (c.levelAfter == 0) {
+            EXPECT_EQ(Toast::Instance()->Message(), "not enough coins: you have 189");
+            EXPECT_TRUE(Toast::Instance()->IsShown());
+            scene->RunFor(Toast::kShownSeconds + Toast::kFadeSeconds + 0.1f);
+            EXPECT_FALSE(Toast::Instance()->IsShown()) << "it leaves by itself, behind the pause";
+        }
         scene->RunFor(1.2f);
         manager->ChangeStateTo(AppState::PLAY);
     }
@@ -115,10 +122,13 @@ TEST_F(PauseUITest, TheBuyButtonTradesNinetyCoinsForAHeart) {
     struct Case {
         int coins, hearts, coinsAfter, heartsAfter;
         const char* sound;
+        const char* message;
     };
     Pause();
-    for (const Case c : {Case{100, 3, 10, 4, "Get Coins"}, Case{89, 3, 89, 3, "Obstacle"},
-                         Case{500, 5, 500, 5, "Obstacle"}}) {
+    for (const Case c : {Case{100, 3, 10, 4, "Get Coins", ""},
+                         Case{89, 3, 89, 3, "Obstacle", "not enough coins: you have 89"},
+                         Case{500, 5, 500, 5, "Obstacle", "hearts are full"}}) {
+        Toast::Instance()->Show("");
         notepad->Add("coins", std::to_string(c.coins), false);
         notepad->Add("hearts", std::to_string(c.hearts), false);
         sounds.clear();
@@ -126,6 +136,7 @@ TEST_F(PauseUITest, TheBuyButtonTradesNinetyCoinsForAHeart) {
         EXPECT_EQ(Int("coins"), c.coinsAfter) << c.coins << " coins, " << c.hearts << " hearts";
         EXPECT_EQ(Int("hearts"), c.heartsAfter) << c.coins << " coins, " << c.hearts << " hearts";
         EXPECT_EQ(Played(c.sound), 1) << c.sound;
+        EXPECT_EQ(Toast::Instance()->Message(), c.message);
     }
     EXPECT_EQ(menus.pause.Get<Text>("Card/Hearts")->text, "\u2665 4");
 }
@@ -145,11 +156,13 @@ TEST_F(PauseUITest, ThePlayScreensButtonsRestartAndContinueByAd) {
     StartLevel();
 
     const int savedLevel = manager->GetGameState().Level();
+    const int level = Int("level");
     Tap(menus.play, "Continue Ad");
     ASSERT_TRUE(adParts->panel.Root()->ActiveInHierarchy());  // the test ad, time stands still
     EXPECT_EQ(TimeScale(), 0.0f);
     Tap(adParts->panel, "Card/Complete");
     EXPECT_EQ(manager->GetGameState().Level(), savedLevel + 1);
+    EXPECT_EQ(Int("level"), level + 1) << "the note chooses the next field";
     EXPECT_EQ(relay->loads, loads + 2);
     EXPECT_EQ(TimeScale(), 1.0f);
 }

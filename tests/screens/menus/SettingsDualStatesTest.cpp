@@ -2,6 +2,8 @@
 
 #include "MenuFixture.h"
 #include "core/notepad/Notepad.h"
+#include "core/save/GameState.h"
+#include "screens/menus/MuteUI.h"
 #include "screens/menus/SettingsDualStates.h"
 
 namespace tuvelo::test {
@@ -9,11 +11,10 @@ namespace {
 
 class SettingsDualStatesTest : public MenuTest {
 protected:
-    /// Opens the settings and answers the consent panel that covers them the first time.
+    /// Opens the settings (the fixture has answered the consent question).
     void OpenSettings() {
         Tap(menus.mainMenu, "Settings");
         ASSERT_EQ(manager->State, AppState::SETTINGS);
-        Tap(switcher.settings, "Consent/Card/Accept");
     }
     bool ButtonShown(const char* path) const {
         return switcher.settings.Find(path)->ActiveInHierarchy();
@@ -71,8 +72,42 @@ TEST_F(SettingsDualStatesTest, TheVibrationSwitchLeavesTheSoundAlone) {
     EXPECT_EQ(notepad->GetMessage("vibration state", ""), "False");
     EXPECT_EQ(notepad->GetMessage("sound state", ""), "True");
     EXPECT_FALSE(AudioManager::Instance()->IsMuted());
+    EXPECT_FALSE(manager->GetGameState().VibrationOn) << "the row is the saved switch";
     Tap(switcher.settings, "Header/Close");
     EXPECT_EQ(manager->State, AppState::MAIN_MENU);
+}
+
+TEST_F(SettingsDualStatesTest, ThePauseMuteAndTheSoundSwitchShowAndChangeOneMute) {
+    ASSERT_NO_FATAL_FAILURE(Launch());
+    OpenSettings();  // the consent panel answered
+    Tap(switcher.settings, "Header/Close");
+    StartLevel();
+    manager->ChangeStateTo(AppState::PAUSE);
+    Frame();
+    Tap(menus.pause, "Card/Mute");
+    EXPECT_TRUE(AudioManager::Instance()->IsMuted());
+    EXPECT_EQ(menus.mute->label->text, "\u266a Off");
+    EXPECT_EQ(notepad->GetMessage("sound state", ""), "False") << "the sound switch's note";
+
+    manager->ChangeStateTo(AppState::SETTINGS);
+    Frame();
+    EXPECT_FALSE(menus.soundSwitch->state);
+    EXPECT_TRUE(ButtonShown("Sound/Off"));
+    Tap(switcher.settings, "Sound/Off");
+    EXPECT_FALSE(AudioManager::Instance()->IsMuted());
+    manager->ChangeStateTo(AppState::PAUSE);
+    Frame();
+    EXPECT_EQ(menus.mute->label->text, "\u266a On");
+    GameState reloaded(folder.Path());
+    reloaded.Load();
+    EXPECT_FALSE(reloaded.GameIsMute) << "the mute button's saved value";
+}
+
+TEST_F(SettingsDualStatesTest, AtStartTheSavedMuteAndTheSoundNoteBecomeOne) {
+    store.SetString("sound state", "False");  // sound off, while the save says not muted
+    ASSERT_NO_FATAL_FAILURE(Launch());
+    EXPECT_TRUE(AudioManager::Instance()->IsMuted());
+    EXPECT_TRUE(manager->GetGameState().GameIsMute);
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "SwitcherFixture.h"
+#include "ads/AdConsent.h"
 #include "platform/settings/MemorySettingsStore.h"
 #include "screens/switcher/GDPRUI.h"
 #include "screens/switcher/SettingsUI.h"
@@ -32,10 +33,10 @@ protected:
     GDPRUI* consent = nullptr;
 };
 
-TEST_F(GDPRUITest, UnansweredCountsAsAcceptedAndThePanelAsks) {
+TEST_F(GDPRUITest, UnansweredCountsAsNotAcceptedAndThePanelAsks) {
     Frame();
     Reopen();
-    EXPECT_TRUE(GDPRUI::IsPlayerAccepted(store));
+    EXPECT_FALSE(GDPRUI::IsPlayerAccepted(store)) << "no answer is no consent";
     EXPECT_TRUE(PanelShown());
     EXPECT_FALSE(store.HasKey("gdpr accepted"));
 }
@@ -47,9 +48,13 @@ TEST_F(GDPRUITest, AnAnswerIsStoredAndThePanelStaysHiddenAfterwards) {
         int stored;
         bool accepted;
     };
+    std::vector<bool> heard;
+    Subscription listener =
+        AdConsent::OnChanged.Subscribe([&](bool given) { heard.push_back(given); });
     for (const Case& c : {Case{"reject", [](GDPRUI& g) { g.Reject(); }, -1, false},
                           Case{"accept", [](GDPRUI& g) { g.Accept(); }, 1, true}}) {
         SCOPED_TRACE(c.name);
+        heard.clear();
         store.DeleteAll();
         consent->Object().SetActive(true);
         Frame();
@@ -58,6 +63,7 @@ TEST_F(GDPRUITest, AnAnswerIsStoredAndThePanelStaysHiddenAfterwards) {
         c.answer(*consent);
         EXPECT_EQ(store.GetInt("gdpr accepted", 0), c.stored);
         EXPECT_EQ(GDPRUI::IsPlayerAccepted(store), c.accepted);
+        EXPECT_EQ(heard, std::vector<bool>{c.accepted}) << "the ad network hears it at once";
         EXPECT_FALSE(PanelShown());
 
         consent->Object().SetActive(true);  // even when something shows it again
@@ -73,7 +79,7 @@ TEST_F(GDPRUITest, ThePrivacyButtonForgetsTheAnswerAndAsksAgain) {
     consent->Reject();
     settingsUI->PrivacyPolicy();
     EXPECT_FALSE(store.HasKey("gdpr accepted"));
-    EXPECT_TRUE(GDPRUI::IsPlayerAccepted(store));
+    EXPECT_FALSE(GDPRUI::IsPlayerAccepted(store));
     EXPECT_TRUE(PanelShown());
     EXPECT_FALSE(GDPRUI::PlayerAccepted());
 }

@@ -21,6 +21,7 @@ namespace {
 class SwitcherScreensTest : public SwitcherTest {
 protected:
     SwitcherScreensTest() {
+        store.SetInt(GDPRUI::GDRP_ACCEPTED, 1);  // answered, but where the test asks anew
         auto built = BuildSwitcherScreens(*scene, &store, &sprites);
         EXPECT_TRUE(built);
         if (built)
@@ -73,29 +74,33 @@ TEST_F(SwitcherScreensTest, TheMessageDialogShowsItsPanelAndItsButtonLeadsBack) 
     EXPECT_EQ(s.message.Get<Text>("Default Panel/Message")->text, "The ad could not be shown");
 }
 
-TEST_F(SwitcherScreensTest, SettingsAskForConsentOnceAndCloseBack) {
+TEST_F(SwitcherScreensTest, ConsentAsksFirstOverEveryScreenAndSettingsAskAgain) {
+    // A fresh data folder: the panel is up from the start.
+    store.DeleteAll();
+    s.consentPanel.Root()->SetActive(false);
+    s.consentPanel.Root()->SetActive(true);
     Frame();
+    ASSERT_TRUE(Active(s.consentPanel)) << "unanswered: the panel asks at once";
+    EXPECT_TRUE(input->IsOverUi({270, 480})) << "it takes the taps meant for the game";
+    Tap(s.consentPanel, "Card/Reject");
+    EXPECT_EQ(store.GetInt(GDPRUI::GDRP_ACCEPTED, 0), -1);
+    EXPECT_FALSE(Active(s.consentPanel));
+    EXPECT_FALSE(GDPRUI::IsPlayerAccepted(store));
+
     manager->ChangeStateTo(AppState::MAIN_MENU);
     controller->ExecuteSettings();
     Frame();
-    ASSERT_TRUE(Active(s.settings, "Consent")) << "unanswered: the panel asks";
-    Tap(s.settings, "Consent/Card/Reject");
-    EXPECT_EQ(store.GetInt(GDPRUI::GDRP_ACCEPTED, 0), -1);
-    EXPECT_FALSE(Active(s.settings, "Consent"));
-    EXPECT_FALSE(GDPRUI::IsPlayerAccepted(store));
+    EXPECT_FALSE(Active(s.consentPanel)) << "answered: it stays hidden";
+    Tap(s.settings, "Privacy/Review");
+    EXPECT_TRUE(Active(s.consentPanel));
+    Tap(s.consentPanel, "Card/Accept");
+    EXPECT_EQ(store.GetInt(GDPRUI::GDRP_ACCEPTED, 0), 1);
+    EXPECT_TRUE(GDPRUI::IsPlayerAccepted(store));
 
     Tap(s.settings, "Header/Close");
     EXPECT_EQ(manager->State, AppState::MAIN_MENU);
     Frame();
     EXPECT_FALSE(Active(s.settings));
-
-    controller->ExecuteSettings();
-    Frame();
-    EXPECT_FALSE(Active(s.settings, "Consent")) << "answered: it stays hidden";
-    Tap(s.settings, "Privacy/Review");
-    EXPECT_TRUE(Active(s.settings, "Consent"));
-    Tap(s.settings, "Consent/Card/Accept");
-    EXPECT_EQ(store.GetInt(GDPRUI::GDRP_ACCEPTED, 0), 1);
 }
 
 TEST_F(SwitcherScreensTest, TheOverlayCoversAndTakesTapsOnlyDuringTheFade) {

@@ -1,0 +1,303 @@
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <fstream>
+#include <map>
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "AdServer.h"
+#include "ads/AdManager.h"
+#include "ads/AdScreen.h"
+#include "ads/RewardedButton.h"
+#include "app/AutoPlayer.h"
+#include "app/GameScene.h"
+#include "app/HeadlessRun.h"
+#include "core/GameManager.h"
+#include "core/notepad/Notepad.h"
+#include "platform/Random.h"
+#include "platform/Statics.h"
+#include "platform/input/Input.h"
+#include "platform/services/MemoryAnalytics.h"
+#include "platform/settings/SettingsStore.h"
+#include "platform/settings/TempFolder.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/RectTransform.h"
+
+namespace tuvelo {
+namespace {
+
+using nlohmann::json;
+
+/// The house-ad server on a free loopback port, on a thread of its own, for one test.
+class RunningAdServer {
+public:
+    explicit RunningAdServer(adserver::Options options) : _server(Prepare(options)) {
+        const std::string loadError = _server.Load();
+        EXPECT_EQ(loadError, "");
+        std::string error;
+        const auto port = _server.Bind(error);
+        EXPECT_TRUE(port) << error;
+        _port = port.value_or(0);
+        _thread = std::thread([this] { _server.Listen(); });
+        for (int i = 0; i < 2000 && !_server.IsRunning(); ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    ~RunningAdServer() {
+        _server.Stop();
+        _thread.join();
+    }
+
+    std::string Url() const { return "http://127.0.0.1:" + std::to_string(_port); }
+    adserver::Counts Counts() const { return _server.GetCounts(); }
+    /// The server's request log, one object per request.
+    std::vector<json> Log() const {
+        std::vector<json> lines;
+        std::ifstream in(_logFile);
+        for (std::string line; std::getline(in, line);)
+            lines.push_back(json::parse(line));
+        return lines;
+    }
+
+private:
+    adserver::Options Prepare(adserver::Options options) {
+        options.port = 0;
+        options.host = "127.0.0.1";
+        options.creatives = TUVELO_ADSERVER_CREATIVES;
+        options.logFile = (_folder / "requests.jsonl").string();
+        _logFile = options.logFile;
+        return options;
+    }
+
+    TempFolder _folder;
+    std::string _logFile;
+    adserver::AdServer _server;
+    int _port = 0;
+    std::thread _thread;
+};
+
+/// The whole game from the shipped content on a data folder of its own, taking its ads from
+/// a house-ad server. Frames run as fast as they can; the network's answers come in between,
+/// from its worker threads.
+class AdsFlowTest : public ::testing::Test {
+protected:
+    ~AdsFlowTest() override {
+        game.reset();
+        Statics::ResetAll();
+    }
+
+    /// `consent`: the stored answer (1, -1), or 0 for none yet.
+    void Launch(const std::string& adsUrl, bool tutorialCompleted = true, int consent = 0) {
+        game.reset();
+        Statics::ResetAll();
+        Random::Seed(3);
+        GameServices services = CreateDesktopServices(folder.Path(), true);
+        auto memory = std::make_unique<MemoryAnalytics>();
+        analytics = memory.get();
+        services.analytics = std::move(memory);
+        if (tutorialCompleted)
+            services.settings->SetString("tutorial completed", "yes");
+        if (consent != 0)
+            services.settings->SetInt("gdpr accepted", consent);
+        services.adsUrl = adsUrl;
+        game = Game::Create(std::move(services));
+        ASSERT_NE(game, nullptr);
+        states = GameManager::OnStateChange.Subscribe([this](AppState s) { seen.push_back(s); });
+    }
+    void Frame() {
+        game->GetScene().Step(kHeadlessFrame);
+        std::this_thread::yield();
+    }
+    template <typename F>
+    bool RunUntil(F done, float realSeconds) {
+        const auto until = std::chrono::steady_clock::now() +
+                           std::chrono::milliseconds(static_cast<int>(realSeconds * 1000));
+        while (!done()) {
+            if (std::chrono::steady_clock::now() > until)
+                return false;
+            Frame();
+        }
+        return true;
+    }
+    void RunFrames(int frames) {
+        for (int i = 0; i < frames; ++i)
+            Frame();
+    }
+    AppState State() const { return game->Parts().gameManager->State; }
+    AdScreen* Screen() const { return game->Parts().ads->adScreen; }
+    void Tap(const Button& button) {
+        const UiQuad c = button.Object().GetComponent<RectTransform>()->ScreenCorners();
+        const Vector2 p = (c[0] + c[2]) * 0.5f;
+        game->Parts().input->FeedTouch(9, TouchAction::Down, p);
+        Frame();
+        game->Parts().input->FeedTouch(9, TouchAction::Up, p);
+        Frame();
+    }
+    Button& MenuButton(const char* path) {
+        return *game->Parts().menus->mainMenu.Get<Button>(path);
+    }
+    int AdEvents(const std::string& action, const std::string& type) const {
+        int n = 0;
+        for (const AnalyticsEvent& e : analytics->Events()) {
+            if (e.kind == "ad" && e.Field("action") == action && e.Field("type") == type)
+                ++n;
+        }
+        return n;
+    }
+    int Seen(AppState state) const {
+        return static_cast<int>(std::count(seen.begin(), seen.end(), state));
+    }
+    /// The autoplayer plays `matches` matches and goes on to the next level's menu.
+    void Autoplay(int matches, bool acceptConsent = true) {
+        AutoPlayer* player = AddAutoPlayer(*game);
+        player->acceptConsent = acceptConsent;
+        ASSERT_TRUE(RunUntil([&] { return player->MatchesPlayed() >= matches; }, 120));
+        ASSERT_TRUE(RunUntil([&] { return State() == AppState::MAIN_MENU; }, 60));
+    }
+
+    TempFolder folder;
+    std::unique_ptr<Game> game;
+    MemoryAnalytics* analytics = nullptr;
+    Subscription states;
+    std::vector<AppState> seen;
+};
+
+TEST_F(AdsFlowTest, InterstitialsShowBetweenLevelsAndTheServerCountsWhatTheGameReports) {
+    RunningAdServer server({});
+    Launch(server.Url());
+    Autoplay(3);
+    // Every won level goes on through an interstitial; a lost one is played again.
+    const int interstitials = Seen(AppState::INTERSTITIAL);
+    ASSERT_GE(interstitials, 1);
+    EXPECT_EQ(AdEvents("show", "interstitial"), interstitials);
+    EXPECT_EQ(server.Counts().impressionsByFormat["interstitial"], interstitials)
+        << "the server counted what the game reports";
+    EXPECT_EQ(server.Counts().impressionsByFormat["banner"], 1);
+    EXPECT_TRUE(game->Parts().ads->manager->IsBannerActive());
+    // Each interstitial led on to the next level.
+    const std::vector<AppState>& before = game->Parts().gameManager->StateMemory();
+    for (std::size_t i = 0; i + 1 < before.size(); ++i) {
+        if (before[i] == AppState::INTERSTITIAL) {
+            EXPECT_EQ(before[i + 1], AppState::LOAD);
+        }
+    }
+    // The first requests went out before the consent answer, without it; later ones with it.
+    const std::vector<json> log = server.Log();
+    ASSERT_FALSE(log.empty());
+    EXPECT_EQ(log.front()["path"], "/v1/init");
+    json lastRequest;
+    for (const json& line : log) {
+        if (line["path"] == "/v1/ads")
+            lastRequest = line;
+    }
+    EXPECT_EQ(lastRequest["consent"], true);
+    EXPECT_EQ(game->Services().settings->GetInt("gdpr accepted", 0), 1);
+}
+
+TEST_F(AdsFlowTest, ARewardedVideoCountsDownPaysWhenClosedAndLoadsAgain) {
+    RunningAdServer server({});
+    Launch(server.Url(), true, 1);
+    ASSERT_TRUE(RunUntil([&] { return State() == AppState::MAIN_MENU; }, 10));
+    auto* coinAd = MenuButton("Get Coins").Object().GetComponent<RewardedButton>();
+    ASSERT_NE(coinAd, nullptr);
+    EXPECT_FALSE(coinAd->IsUsable()) << "not before the ad has loaded";
+    ASSERT_TRUE(RunUntil([&] { return coinAd->IsUsable(); }, 10));
+    const int coins = game->Parts().mainNotepad->GetMessageInt("coins", 0);
+    Tap(MenuButton("Get Coins"));
+    ASSERT_TRUE(RunUntil([&] { return Screen()->IsShowing(); }, 10));
+    EXPECT_EQ(game->GetScene().GetTime().timeScale, 0) << "the game stands still under the ad";
+    EXPECT_FALSE(Screen()->closeControl->ActiveSelf()) << "the countdown comes first";
+    EXPECT_FALSE(coinAd->IsUsable()) << "a shown ad is used up";
+    const float shownAt = game->GetScene().GetTime().unscaledTime;
+    ASSERT_TRUE(RunUntil([&] { return Screen()->closeControl->ActiveSelf(); }, 10));
+    EXPECT_GE(game->GetScene().GetTime().unscaledTime - shownAt, Screen()->rewardSeconds - 0.05f);
+    Tap(*Screen()->closeControl->GetComponent<Button>());
+    EXPECT_FALSE(Screen()->IsShowing());
+    EXPECT_EQ(game->GetScene().GetTime().timeScale, 1);
+    ASSERT_TRUE(RunUntil([&] { return coinAd->IsUsable(); }, 10)) << "the next ad loads";
+    EXPECT_EQ(game->Parts().mainNotepad->GetMessageInt("coins", 0), coins + 10);
+    EXPECT_EQ(server.Counts().impressionsByFormat["rewarded"], 1);
+    EXPECT_EQ(AdEvents("show", "rewarded video"), 1);
+}
+
+TEST_F(AdsFlowTest, AServerThatFailsEveryShowStillLetsTheGameGoOnToTheNextLevel) {
+    adserver::Options failing;
+    failing.failShow = 1;
+    RunningAdServer server(failing);
+    Launch(server.Url());
+    Autoplay(1);
+    EXPECT_EQ(Seen(AppState::INTERSTITIAL), 1);
+    EXPECT_GE(AdEvents("failed show", "interstitial"), 1);
+    EXPECT_EQ(server.Counts().impressions, 0);
+    EXPECT_GE(server.Counts().failedShows, 1);
+    EXPECT_FALSE(Screen()->IsShowing());
+}
+
+TEST_F(AdsFlowTest, ASlowServerStallsNoFrame) {
+    adserver::Options slow;
+    slow.latencyMs = 1000;
+    RunningAdServer server(slow);
+    Launch(server.Url());
+    const auto start = std::chrono::steady_clock::now();
+    RunFrames(60);
+    // Sixty frames ran while the start request was still on its way: none waited for it.
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(slow.latencyMs));
+    EXPECT_EQ(State(), AppState::MAIN_MENU);
+    EXPECT_FALSE(game->Parts().ads->manager->IsAdLoaded(AdManager::Continue));
+}
+
+TEST_F(AdsFlowTest, AServerWithNothingToFillIsAskedLessAndLessOftenAsItsLogShows) {
+    adserver::Options empty;
+    empty.fill = 0;
+    RunningAdServer server(empty);
+    Launch(server.Url());
+    // A placement is asked at 0, 0.5, 1.5, 3.5, 7.5, 15.5 and 31.5 s of game time.
+    const float until = 40;
+    while (game->GetScene().GetTime().time < until)
+        Frame();
+    std::vector<std::int64_t> times;
+    for (const json& line : server.Log()) {
+        if (line["path"] == "/v1/ads" && line.value("placement", "") == "house-interstitial")
+            times.push_back(line["ms"].get<std::int64_t>());
+    }
+    ASSERT_GE(times.size(), 5u);
+    EXPECT_LE(times.size(), 8u) << "not two requests a second: 80 in 40 s";
+    EXPECT_GT(times.back() - times[times.size() - 2], times[1] - times[0])
+        << "the waits between tries grow";
+}
+
+TEST_F(AdsFlowTest, ADownServerLeavesTheGameWithoutAdsAndRewardedButtonsWaiting) {
+    std::string downUrl;
+    {
+        RunningAdServer gone({});
+        downUrl = gone.Url();
+    }
+    Launch(downUrl);
+    Autoplay(1);
+    EXPECT_EQ(Seen(AppState::INTERSTITIAL), 1) << "passed straight on";
+    EXPECT_EQ(AdEvents("show", "interstitial"), 0);
+    EXPECT_FALSE(MenuButton("Get Coins").interactable);
+    EXPECT_TRUE(
+        MenuButton("Get Coins").Object().GetComponent<RewardedButton>()->waitCircle->ActiveSelf());
+}
+
+TEST_F(AdsFlowTest, ARejectedConsentIsCarriedByEveryRequestAfterTheAnswer) {
+    RunningAdServer server({});
+    Launch(server.Url());
+    Autoplay(1, false);
+    EXPECT_EQ(game->Services().settings->GetInt("gdpr accepted", 0), -1);
+    int requests = 0;
+    for (const json& line : server.Log()) {
+        if (line["path"] == "/v1/ads" || line["path"] == "/v1/impressions") {
+            ++requests;
+            EXPECT_EQ(line["consent"], false) << line.dump();
+        }
+    }
+    EXPECT_GT(requests, 12) << "the placements were asked for and shown";
+}
+
+}  // namespace
+}  // namespace tuvelo

@@ -1,0 +1,188 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "app/AutoPlayer.h"
+#include "app/GameScene.h"
+#include "app/HeadlessRun.h"
+#include "core/GameManager.h"
+#include "core/notepad/Notepad.h"
+#include "platform/Random.h"
+#include "platform/Statics.h"
+#include "platform/input/Input.h"
+#include "platform/settings/SettingsStore.h"
+#include "platform/settings/TempFolder.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
+#include "screens/economy/StarTimerDriver.h"
+#include "screens/endlevel/EndGameUI.h"
+#include "screens/widgets/StarTimer.h"
+
+namespace tuvelo {
+namespace {
+
+/// The assembled game from the shipped content, played through its widgets: the star timer
+/// in a match, the chest room, the daily reward and the shop.
+class EconomyFlowTest : public ::testing::Test {
+protected:
+    ~EconomyFlowTest() override {
+        game.reset();
+        Statics::ResetAll();
+    }
+    /// A launch past the tutorial on the test's folder, with notes stored beforehand.
+    void Launch(std::initializer_list<std::pair<const char*, int>> notes = {}) {
+        game.reset();
+        Statics::ResetAll();
+        Random::Seed(7);
+        GameServices services = CreateDesktopServices(folder.Path(), true);
+        services.settings->SetString("tutorial completed", "yes");
+        for (const auto& [key, value] : notes)
+            services.settings->SetString(key, std::to_string(value));
+        game = Game::Create(std::move(services));
+        ASSERT_NE(game, nullptr);
+        Frame();
+    }
+    void Frame() { game->GetScene().Step(kHeadlessFrame); }
+    /// Frames of `seconds` of real time (game time stands still while paused).
+    void RunFor(float seconds) {
+        const float until = game->GetScene().GetTime().unscaledTime + seconds;
+        while (game->GetScene().GetTime().unscaledTime < until)
+            Frame();
+    }
+    template <typename F>
+    bool RunUntil(F done, float seconds) {
+        const float until = game->GetScene().GetTime().time + seconds;
+        while (!done()) {
+            if (game->GetScene().GetTime().time > until)
+                return false;
+            Frame();
+        }
+        return true;
+    }
+    AppState State() { return game->Parts().gameManager->State; }
+    int Note(const char* key) { return game->Parts().mainNotepad->GetMessageInt(key, 0); }
+    /// A finger tap in the middle of the active button of that name.
+    void Tap(const std::string& name) {
+        for (Button* b : game->GetScene().FindObjectsOfType<Button>()) {
+            if (b->Object().Name() != name)
+                continue;
+            const UiQuad c = b->Object().GetComponent<RectTransform>()->ScreenCorners();
+            const Vector2 p = (c[0] + c[2]) * 0.5f;
+            game->Parts().input->FeedTouch(9, TouchAction::Down, p);
+            Frame();
+            Frame();
+            game->Parts().input->FeedTouch(9, TouchAction::Up, p);
+            Frame();
+            return;
+        }
+        ADD_FAILURE() << "no button " << name;
+    }
+    const UiLayout& Room() { return game->Parts().economy->chestRoom; }
+    std::string Read(const UiLayout& l, const std::string& path) { return l.Get<Text>(path)->text; }
+
+    TempFolder folder;
+    std::unique_ptr<Game> game;
+};
+
+TEST_F(EconomyFlowTest, AMatchsStarsFollowTheStarTimersThirdsAndTheEndMenuShowsThem) {
+    Launch({{"level", 3}});
+    AutoPlayer* player = AddAutoPlayer(*game);
+    ASSERT_TRUE(RunUntil([this] { return State() == AppState::PLAY; }, 10));
+    player->Object().SetActive(false);  // the test plays slowly: it waits
+    ContinuesTimer& timer = *game->Parts().economy->starTimer;
+    // The level's run is long (its tiles' worth), longer than an idle match lasts: the test
+    // runs it again over 9 seconds.
+    EXPECT_GE(timer.duration, 30.0f);
+    EXPECT_TRUE(timer.InRun());
+    timer.duration = 9;
+    timer.PlayTimer();
+    const float third = 3;
+    EXPECT_EQ(Note("achieved stars count"), 3);
+    RunFor(third - 0.5f);
+    EXPECT_EQ(Note("achieved stars count"), 3);
+    // The pause stops the stars' clock with the game's.
+    Tap("Pause");
+    ASSERT_EQ(State(), AppState::PAUSE);
+    RunFor(third * 2);
+    Tap("Continue");
+    ASSERT_EQ(State(), AppState::PLAY);
+    EXPECT_EQ(Note("achieved stars count"), 3);
+    RunFor(1.0f);
+    EXPECT_EQ(Note("achieved stars count"), 2);
+    Tap("Give Up");
+    ASSERT_TRUE(RunUntil([this] { return State() == AppState::END_MENU; }, 10));
+    RunFor(3.0f);  // past the match, the stars stay as they were left
+    EXPECT_EQ(Note("achieved stars count"), 2);
+    const auto& stars = game->Parts().endLevel->stars;
+    EXPECT_GT(stars[0]->star->LocalScale().x, 0.9f);
+    EXPECT_GT(stars[1]->star->LocalScale().x, 0.9f);
+    EXPECT_EQ(stars[2]->star->LocalScale().x, 0.0f);
+}
+
+TEST_F(EconomyFlowTest, TheLevelChestOpensAtLevelFiveAndAddsExactlyWhatItShows) {
+    Launch({{"level", 4}});
+    Tap("Chests Tab");
+    ASSERT_TRUE(RunUntil([this] { return State() == AppState::CHEST_ROOM; }, 1));
+    EXPECT_EQ(Read(Room(), "Level Chest/Period"), "Levels won 4/5");
+    EXPECT_FALSE(Room().Find("Level Chest/Open Button")->ActiveSelf());
+    Launch({{"level", 5}});
+    Tap("Chests Tab");
+    ASSERT_TRUE(RunUntil([this] { return State() == AppState::CHEST_ROOM; }, 1));
+    ASSERT_TRUE(Room().Find("Level Chest/Open Button")->ActiveSelf());
+    const int coins = Note("coins"), stars = Note("stars");
+    Tap("Open Button");
+    EXPECT_EQ(Read(Room(), "Level Chest/Gifts/Slot 1/Gift 1 Count"),
+              "+" + std::to_string(Note("coins") - coins));
+    EXPECT_EQ(Read(Room(), "Level Chest/Gifts/Slot 2/Gift 2 Count"),
+              "+" + std::to_string(Note("stars") - stars));
+    EXPECT_GT(Note("coins"), coins);
+    EXPECT_FALSE(Room().Find("Level Chest/Open Button")->ActiveSelf());
+    EXPECT_EQ(Read(Room(), "Level Chest/Period"), "Levels won 5/10");
+    RunFor(3.0f);
+    EXPECT_EQ(Read(Room(), "Coins/Value"), std::to_string(Note("coins")));
+    // Kept: the next launch has the chest closed and the coins.
+    const int paid = Note("coins");
+    Launch();
+    EXPECT_EQ(Note("coins"), paid);
+    EXPECT_EQ(Note("level chest count"), 1);
+}
+
+TEST_F(EconomyFlowTest, TheDailyRewardIsClaimedOncePerDayAlsoAcrossARestart) {
+    Launch();
+    Tap("Daily Tab");
+    ASSERT_TRUE(RunUntil([this] { return State() == AppState::DAILY_REWARD; }, 1));
+    Tap("Claim");
+    EXPECT_EQ(Note("coins"), 20);
+    ASSERT_TRUE(RunUntil([this] { return State() == AppState::MAIN_MENU; }, 5))
+        << "the screen closes when the coins have flown";
+    Launch();
+    EXPECT_EQ(Note("coins"), 20);
+    Tap("Daily Tab");
+    ASSERT_TRUE(RunUntil([this] { return State() == AppState::DAILY_REWARD; }, 1));
+    const UiLayout& daily = game->Parts().economy->dailyReward;
+    EXPECT_FALSE(daily.Find("Card/Claim")->ActiveSelf());
+    EXPECT_TRUE(daily.Find("Card/Claimed")->ActiveSelf());
+    Tap("Close");
+    EXPECT_EQ(State(), AppState::MAIN_MENU);
+    EXPECT_EQ(Note("coins"), 20);
+}
+
+TEST_F(EconomyFlowTest, APurchaseWithTooFewCoinsIsRefusedWithItsMessageAndChangesNothing) {
+    Launch({{"coins", 40}, {"hearts", 2}});
+    Tap("Shop Tab");
+    ASSERT_TRUE(RunUntil([this] { return State() == AppState::SHOP; }, 1));
+    Tap("Buy");
+    const UiLayout& shop = game->Parts().economy->shop;
+    EXPECT_TRUE(shop.Find("Message")->ActiveSelf());
+    EXPECT_EQ(Read(shop, "Message/Message Text"), "Not enough coins: a heart costs 90 and you have 40.");
+    EXPECT_EQ(Note("coins"), 40);
+    EXPECT_EQ(Note("hearts"), 2);
+    Launch();
+    EXPECT_EQ(Note("coins"), 40);
+    EXPECT_EQ(Note("hearts"), 2);
+}
+
+}  // namespace
+}  // namespace tuvelo

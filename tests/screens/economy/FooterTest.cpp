@@ -1,0 +1,80 @@
+#include <gtest/gtest.h>
+
+#include "screens/economy/EconomyFixture.h"
+#include "screens/widgets/Footer.h"
+
+namespace tuvelo::test {
+namespace {
+
+class FooterTest : public EconomyScreensTest {
+protected:
+    void SetUp() override {
+        ASSERT_NO_FATAL_FAILURE(LaunchEconomy());
+        changes = GameManager::OnStateChange.Subscribe([this](AppState s) { states.push_back(s); });
+    }
+    bool FooterShown() { return footer.footer->activationSwitch->ActiveSelf(); }
+    WorkingState* Tab(AppState s) { return footer.footer->TabOf(s); }
+
+    std::vector<AppState> states;
+    Subscription changes;
+};
+
+TEST_F(FooterTest, OneTabPerStateWithAScreenInTheContentsOrder) {
+    std::vector<AppState> tabs;
+    for (WorkingState* tab : footer.tabs)
+        tabs.push_back(tab->State());
+    // No gallery or skin shop screen in this scene: no tabs for them.
+    EXPECT_EQ(tabs, (std::vector<AppState>{AppState::MAIN_MENU, AppState::CHEST_ROOM,
+                                           AppState::DAILY_REWARD, AppState::SHOP}));
+}
+
+TEST_F(FooterTest, ShownOnlyInStatesWithATabWhoseTabRisesTwoFramesLater) {
+    scene->RunFor(0.5f);
+    EXPECT_TRUE(FooterShown());
+    Tab(AppState::MAIN_MENU)->Select();
+    StartLevel();
+    EXPECT_EQ(manager->State, AppState::PLAY);
+    EXPECT_FALSE(FooterShown());
+    manager->ChangeStateTo(AppState::CHEST_ROOM);
+    EXPECT_FALSE(Tab(AppState::CHEST_ROOM)->IsSelected());
+    Frame();
+    EXPECT_TRUE(FooterShown());
+    Frame();
+    EXPECT_TRUE(Tab(AppState::CHEST_ROOM)->IsSelected());
+    EXPECT_FALSE(Tab(AppState::MAIN_MENU)->IsSelected());
+}
+
+TEST_F(FooterTest, AStateChangeThatSelectsATabDoesNotChangeIntoThatStateAgain) {
+    scene->RunFor(0.5f);
+    states.clear();
+    manager->ChangeStateTo(AppState::DAILY_REWARD);
+    scene->RunFor(0.5f);
+    EXPECT_EQ(states, std::vector<AppState>{AppState::DAILY_REWARD});
+}
+
+TEST_F(FooterTest, AStateLeftBeforeItsTabSettledIsNotComeBackTo) {
+    scene->RunFor(0.5f);
+    manager->ChangeStateTo(AppState::CHEST_ROOM);
+    Frame();
+    Frame();
+    Frame();  // the chest tab is selected; its plate has not moved yet
+    states.clear();
+    manager->ChangeStateTo(AppState::SETTINGS);
+    scene->RunFor(0.5f);
+    EXPECT_EQ(states, std::vector<AppState>{AppState::SETTINGS});
+}
+
+TEST_F(FooterTest, TouchingATabChangesTheStateFiveFramesLaterAndTheRaisedTabDoesNothing) {
+    scene->RunFor(0.5f);
+    states.clear();
+    Tap(footer.layout, "Body/Chests Tab");
+    scene->RunFor(0.3f);
+    EXPECT_EQ(states, std::vector<AppState>{AppState::CHEST_ROOM});
+    EXPECT_TRUE(Shown(economy.chestRoom));
+    Tap(footer.layout, "Body/Chests Tab");
+    scene->RunFor(0.3f);
+    EXPECT_EQ(states.size(), 1u);
+}
+
+}  // namespace
+}  // namespace tuvelo::test

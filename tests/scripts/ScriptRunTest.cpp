@@ -1,0 +1,258 @@
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "core/save/SaveSystem.h"
+#include "platform/settings/TempFolder.h"
+
+namespace tuvelo {
+namespace {
+
+struct Outcome {
+    int exitCode = -1;
+    std::string errors;  // what the game wrote to standard error
+};
+
+std::string ReadAll(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+std::string Script(const std::string& name) {
+    return std::string(TUVELO_SCRIPTS_DIR) + "/" + name;
+}
+
+/// The real game binary, headless, on a data folder of its own.
+class ScriptRunTest : public ::testing::Test {
+protected:
+    Outcome Run(const std::string& arguments, const std::string& dataDir = "data",
+                const std::string& mode = "--headless") {
+        const std::filesystem::path errors = folder / "stderr.txt";
+        const std::string command = std::string(TUVELO_BINARY) + " " + mode + " --data-dir '" +
+                                    (folder / dataDir).string() + "' " + arguments + " 2>'" +
+                                    errors.string() + "' >/dev/null";
+        const int status = std::system(command.c_str());
+        return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, ReadAll(errors)};
+    }
+
+    std::string WriteScript(const std::string& text) {
+        folder.Write("script.jsonl", text);
+        return (folder / "script.jsonl").string();
+    }
+
+    TempFolder folder;
+};
+
+TEST_F(ScriptRunTest, TheTutorialPlaysByTileIDsAndWidgetNamesAndGatesWrongTaps) {
+    // Wrong tiles and a submit out of turn change nothing; the take-back step; MAIN_MENU.
+    const Outcome run = Run("--script '" + Script("tutorial.jsonl") + "'");
+    EXPECT_EQ(run.exitCode, 0) << run.errors;
+}
+
+TEST_F(ScriptRunTest, AWordTappedIntoTheHolderIsSubmittedAndScored) {
+    const Outcome run =
+        Run("--dev --set level=2 --set 'setting.\"tutorial completed\"=yes' --script '" +
+            Script("level-word.jsonl") + "'");
+    EXPECT_EQ(run.exitCode, 0) << run.errors;
+}
+
+TEST_F(ScriptRunTest, TheShippedScriptsOfTheMatchScreensPlayThrough) {
+    struct Case {
+        std::string script;
+        std::string starting;  // the --set values it starts from
+    };
+    const std::string noTutorial = "--set 'setting.\"tutorial completed\"=yes' ";
+    const std::vector<Case> cases = {
+        // Fourteen tiles fill the holder; a fifteenth stays in the field.
+        {"full-holder.jsonl", "--set level=14 --set 'run tutorial=false' "},
+        // The countdown stands still while paused; the match goes on after it.
+        {"pause-during-countdown.jsonl", "--set level=9 "},
+        // The opponent's tiles do not stray into the restarted level.
+        {"restart-during-opponent-turn.jsonl", "--set level=9 "},
+        // Skipping costs 190 coins; with one coin less nothing is taken and the level stays.
+        {"skip-190.jsonl", "--set level=3 --set coins=190 "},
+        {"skip-189.jsonl", "--set level=3 --set coins=189 "},
+    };
+    for (const Case& c : cases) {
+        const Outcome run = Run(
+            "--dev " + noTutorial + c.starting + "--script '" + Script(c.script) + "'", c.script);
+        EXPECT_EQ(run.exitCode, 0) << c.script << ": " << run.errors;
+    }
+}
+
+TEST_F(ScriptRunTest, ARecordedAutoplayReplaysToTheSameTraceOnAFreshFolder) {
+    const std::string recording = (folder / "recording.jsonl").string();
+    // The tutorial skipped by a setting that the recording's first line carries to the replay.
+    const Outcome played =
+        Run("--dev --set 'setting.\"tutorial completed\"=yes' --autoplay "
+            "--seed 5 --record '" +
+                recording + "' --trace '" + (folder / "played.jsonl").string() + "'",
+            "first");
+    ASSERT_EQ(played.exitCode, 0) << played.errors;
+    const Outcome replayed =
+        Run("--script '" + recording + "' --trace '" + (folder / "replayed.jsonl").string() + "'",
+            "second");
+    ASSERT_EQ(replayed.exitCode, 0) << replayed.errors;
+
+    const std::string trace = ReadAll(folder / "played.jsonl");
+    EXPECT_EQ(ReadAll(folder / "replayed.jsonl"), trace);
+    EXPECT_TRUE(ReadAll(recording).starts_with("{\"notes\":{")) << "the starting values first";
+    for (const char* kind : {"\"kind\":\"screen\"", "\"kind\":\"generated\"",
+                             "\"kind\":\"opponent\"", "\"kind\":\"tiles\"", "\"kind\":\"tile\""}) {
+        EXPECT_NE(trace.find(kind), std::string::npos) << kind;
+    }
+}
+
+/// Seconds from the first time the trace enters `from` to the next MAIN_MENU after it.
+double SecondsFromTo(const std::string& trace, const std::string& from) {
+    std::istringstream lines(trace);
+    double start = -1;
+    for (std::string line; std::getline(lines, line);) {
+        if (line.find("\"kind\":\"state\"") == std::string::npos)
+            continue;
+        const double time = std::stod(line.substr(line.find("\"time\":") + 7));
+        if (start < 0 && line.find("\"state\":\"" + from + "\"") != std::string::npos)
+            start = time;
+        else if (start >= 0 && line.find("\"state\":\"MAIN_MENU\"") != std::string::npos)
+            return time - start;
+    }
+    return -1;
+}
+
+TEST_F(ScriptRunTest, TheTestAdServiceFillsOrFailsTheInterstitialAsAsked) {
+    const std::string run = "--dev --set 'setting.\"tutorial completed\"=yes' --autoplay --ads ";
+    ASSERT_EQ(Run(run + "fill --trace '" + (folder / "fill.jsonl").string() + "'", "f").exitCode,
+              0);
+    ASSERT_EQ(Run(run + "fail --trace '" + (folder / "fail.jsonl").string() + "'", "g").exitCode,
+              0);
+    // Filled: the ad stays its two seconds; failed: the next level comes at once.
+    EXPECT_NEAR(SecondsFromTo(ReadAll(folder / "fill.jsonl"), "INTERSTITIAL"), 2.0, 0.1);
+    EXPECT_NEAR(SecondsFromTo(ReadAll(folder / "fail.jsonl"), "INTERSTITIAL"), 0.0, 0.05);
+}
+
+TEST_F(ScriptRunTest, AStepThatCannotBeDoneEndsTheRunWithStatus3AndOneLineNamingIt) {
+    struct Case {
+        std::string script;
+        std::string line;  // what the one error line says after "script.jsonl:"
+    };
+    const std::vector<Case> cases = {
+        {"{\"jump\": 1}\n", "1: unknown step \"jump\""},
+        {"{\"wait\": 0.1}\n\nnot json\n", "3: not a JSON object"},
+        {"{\"wait\": \"long\"}\n", "1: wait: expected a number of seconds"},
+        {"{\"until\": \"PLAYING\"}\n", "1: until: \"PLAYING\" is not a state"},
+        {"{\"tap\": [1]}\n", "1: tap: expected a point [x, y]"},
+        {"{\"key\": \"hyper\"}\n", "1: key: \"hyper\" is not a key"},
+        {"{\"until\": \"TUTORIAL\"}\n{\"expect\": {\"state\": \"WIN\"}}\n",
+         "2: expected the state WIN, found TUTORIAL"},
+        {"{\"until\": \"TUTORIAL\"}\n{\"expect\": {\"note\": \"coins\", \"value\": \"190\"}}\n",
+         "2: expected the note \"coins\" to be \"190\", found \"0\""},
+        {"{\"until\": \"TUTORIAL\"}\n{\"tap\": {\"widget\": \"Skip\"}}\n",
+         "2: no widget \"Skip\" on the screen (buttons there: "},
+        {"{\"until\": \"TUTORIAL\"}\n{\"tap\": {\"tile\": \"q\"}}\n",
+         "2: no tile \"q\" in the field (there: "},
+        {"{\"until\": \"WIN\", \"timeout\": 1}\n",
+         "1: waited 1 s for the state WIN; the state is TUTORIAL"},
+    };
+    for (const Case& c : cases) {
+        const Outcome run = Run("--script '" + WriteScript(c.script) + "'");
+        EXPECT_EQ(run.exitCode, 3) << c.script;
+        EXPECT_NE(run.errors.find("script.jsonl:" + c.line), std::string::npos)
+            << c.script << "\nsaid: " << run.errors;
+    }
+}
+
+TEST_F(ScriptRunTest, AScriptRefusedWhenReadWritesNothingToTheDataFolder) {
+    const Outcome unreadable = Run("--script '" + (folder / "missing.jsonl").string() + "'");
+    EXPECT_EQ(unreadable.exitCode, 3);
+    EXPECT_NE(unreadable.errors.find("missing.jsonl: cannot be read"), std::string::npos)
+        << unreadable.errors;
+    const Outcome malformed =
+        Run("--script '" + WriteScript("{\"wait\": 1}\n{\"tap\": 5}\n") + "'");
+    EXPECT_EQ(malformed.exitCode, 3);
+    EXPECT_FALSE(std::filesystem::exists(folder / "data")) << "nothing written";
+}
+
+TEST_F(ScriptRunTest, StartingValuesAreSetBeforeTheGameStarts) {
+    const Outcome run = Run("--dev --set coins=500 --set hearts=1 --set save.Money=150 --script '" +
+                            WriteScript("{\"until\": \"TUTORIAL\"}\n"
+                                        "{\"expect\": {\"note\": \"coins\", \"value\": \"500\"}}\n"
+                                        "{\"expect\": {\"note\": \"hearts\", \"value\": 1}}\n") +
+                            "'");
+    EXPECT_EQ(run.exitCode, 0) << run.errors;
+    const SaveFileLoad saved = SaveSystem(folder / "data").Load();
+    ASSERT_TRUE(saved.data);
+    EXPECT_EQ(saved.data->Money, 150);
+}
+
+TEST_F(ScriptRunTest, RefusedArgumentsSayWhyAndExit2BeforeAnythingIsWritten) {
+    struct Case {
+        std::string arguments;
+        std::string says;
+    };
+    const std::vector<Case> cases = {
+        {"--matches 3", "--matches counts the matches of --autoplay"},
+        {"--screenshot-after inf shot.png", "'inf' is not a number of seconds from 0 to 86400"},
+        {"--screenshot-after nan shot.png", "'nan' is not a number of seconds"},
+        {"--screenshot-after -1 shot.png", "'-1' is not a number of seconds"},
+        {"--screenshot-after 86401 shot.png", "'86401' is not a number of seconds"},
+        {"--screenshot-after 1 shot.png", "cannot be used with --headless"},
+        {"--set coins=5", "--set changes stored progress and is for development: add --dev"},
+        {"--dev --set gold=5", "the main notepad has no note \"gold\""},
+        {"--dev --set coins=many", "'many' is not a whole number"},
+        {"--dev --set save.Gold=1", "the saved game has no field \"Gold\""},
+        {"--dev --set save.Money=lots", "'lots' is not a whole number"},
+        {"--dev --set save.GameIsMute=maybe", "'maybe' is not true or false"},
+        {"--dev --set novalue", "expected NAME=VALUE"},
+        {"--content /no/such/folder", "the content folder /no/such/folder does not exist"},
+        {"--ads sometimes", "'sometimes' is not one of none, fill, fail"},
+        {"--script a --autoplay", "choose one"},
+    };
+    for (const Case& c : cases) {
+        const Outcome run = Run(c.arguments);
+        EXPECT_EQ(run.exitCode, 2) << c.arguments;
+        EXPECT_NE(run.errors.find(c.says), std::string::npos)
+            << c.arguments << "\nsaid: " << run.errors;
+        EXPECT_FALSE(std::filesystem::exists(folder / "data")) << c.arguments;
+    }
+}
+
+TEST_F(ScriptRunTest, OutputsThatCannotBeWrittenFailTheRunWithAClearLine) {
+    struct Case {
+        std::string arguments;
+        std::string says;
+    };
+    const std::vector<Case> cases = {
+        {"--frames 30 --trace /dev/full", "cannot write the trace /dev/full"},
+        {"--frames 30 --trace /no/such/folder/trace.jsonl",
+         "cannot write the trace /no/such/folder/trace.jsonl"},
+        {"--frames 30 --record /dev/full", "cannot write the recording /dev/full"},
+        {"--frames 30 --record /no/such/folder/input.jsonl",
+         "cannot write the recording /no/such/folder/input.jsonl"},
+    };
+    for (const Case& c : cases) {
+        const Outcome run = Run(c.arguments);
+        EXPECT_NE(run.exitCode, 0) << c.arguments;
+        EXPECT_NE(run.errors.find(c.says), std::string::npos)
+            << c.arguments << "\nsaid: " << run.errors;
+    }
+}
+
+TEST_F(ScriptRunTest, AScreenshotIntoAFolderThatDoesNotExistIsRefusedBeforeTheWindowOpens) {
+    const Outcome run = Run("--screenshot-after 1 /no/such/folder/shot.png", "data", "");
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_NE(run.errors.find("--screenshot-after: cannot write /no/such/folder/shot.png: the "
+                              "folder /no/such/folder does not exist"),
+              std::string::npos)
+        << run.errors;
+}
+
+}  // namespace
+}  // namespace tuvelo

@@ -1,0 +1,134 @@
+#include <gtest/gtest.h>
+
+#include "platform/GameObject.h"
+#include "platform/Log.h"
+#include "platform/render/Camera.h"
+#include "platform/render/MeshRenderer.h"
+#include "skins/SkinChangers.h"
+#include "skins/SkinManager.h"
+#include "support/TestScene.h"
+
+namespace tuvelo {
+namespace {
+
+class SkinChangersTest : public test::SceneTest {
+protected:
+    template <typename T>
+    T* MakeChanger(std::vector<std::string> keys) {
+        Scene::Build build(*scene);
+        auto* changer = scene->CreateObject("changer")->AddComponent<T>();
+        changer->acceptibleKeys = std::move(keys);
+        return changer;
+    }
+    MeshRenderer* MakeRenderer(Color color) {
+        Scene::Build build(*scene);
+        auto* renderer = scene->CreateObject("mesh")->AddComponent<MeshRenderer>(
+            std::make_shared<Material>("shared", color));
+        return renderer;
+    }
+    static Skin ColorSkin(Color c) {
+        Skin skin("c", SkinType::COLOR);
+        skin.SetColor(c);
+        return skin;
+    }
+};
+
+TEST_F(SkinChangersTest, AColorChangerPaintsOnlyItsOwnRenderersForItsOwnKeys) {
+    MeshRenderer* mine = MakeRenderer(Color::White());
+    MeshRenderer* neighbour = MakeRenderer(Color::White());
+    neighbour->SetSharedMaterial(mine->SharedMaterial());
+    auto* changer = MakeChanger<ColorChanger>({"A", "B"});
+    changer->renderers = {mine};
+
+    LogCapture log;
+    SkinManager::OnSkinUpdate.Raise("C", ColorSkin(Color{1, 0, 0, 1}));
+    EXPECT_EQ(mine->GetMaterial().GetColor().g, 1.0f);
+    EXPECT_TRUE(log.Lines().empty());
+
+    SkinManager::OnSkinUpdate.Raise("B", ColorSkin(Color{1, 0, 0, 1}));
+    EXPECT_EQ(mine->GetMaterial().GetColor().g, 0.0f);
+    // Its own material instance: the renderer that shared the material keeps its colour.
+    EXPECT_EQ(neighbour->SharedMaterial()->GetColor().g, 1.0f);
+}
+
+TEST_F(SkinChangersTest, AnAnnouncementOfAnotherKindIsRefusedWithTheTypeError) {
+    MeshRenderer* renderer = MakeRenderer(Color::White());
+    auto* changer = MakeChanger<ColorChanger>({"A"});
+    changer->renderers = {renderer};
+
+    LogCapture log;
+    Skin texture("wood", SkinType::TEXTURE);
+    texture.SetTexture("box/wood.png");
+    SkinManager::OnSkinUpdate.Raise("A", texture);
+    EXPECT_TRUE(log.Contains(
+        "ERROR: A as skin id are suitable but type not same.\n\t- Skin manager: TEXTURE.\n\t- "
+        "this: COLOR"));
+    EXPECT_EQ(renderer->SharedMaterial()->GetColor().r, 1.0f);
+    EXPECT_FALSE(renderer->HasOwnMaterial());
+}
+
+TEST_F(SkinChangersTest, MaterialTextureAndBackgroundAppliersSetTheirValues) {
+    MeshRenderer* box = MakeRenderer(Color::White());
+    MeshRenderer* tile = MakeRenderer(Color::White());
+    auto* material = MakeChanger<MaterialChanger>({"box"});
+    material->renderers = {box};
+    auto* texture = MakeChanger<TextureChanger>({"faces"});
+    texture->renderers = {tile};
+    Camera* camera = nullptr;
+    {
+        Scene::Build build(*scene);
+        camera = scene->CreateObject("camera")->AddComponent<Camera>();
+    }
+    auto* background = MakeChanger<BackgroundColorChanger>({"background"});
+    background->camera = camera;
+
+    Skin wood("wood", SkinType::MATERIAL);
+    auto woodMaterial = std::make_shared<Material>("Wood", Color{0.5f, 0.3f, 0.1f, 1});
+    woodMaterial->mainTexture = "sprites/Skins/wood.png";
+    wood.SetMaterial(woodMaterial);
+    SkinManager::OnSkinUpdate.Raise("box", wood);
+    EXPECT_EQ(box->SharedMaterial()->name, "Wood");
+    EXPECT_EQ(box->SharedMaterial()->mainTexture, "sprites/Skins/wood.png");
+
+    Skin faces("faces", SkinType::TEXTURE);
+    faces.SetTexture("sprites/Skins/paper.png");
+    SkinManager::OnSkinUpdate.Raise("faces", faces);
+    EXPECT_EQ(tile->GetMaterial().mainTexture, "sprites/Skins/paper.png");
+
+    SkinManager::OnSkinUpdate.Raise("background", ColorSkin(Color{0.1f, 0.2f, 0.3f, 1}));
+    EXPECT_FLOAT_EQ(camera->backgroundColor.b, 0.3f);
+}
+
+TEST_F(SkinChangersTest, TwoChangesLeaveOneCopyPerPlaceholderNamedLikeTheFirst) {
+    scene->RegisterTemplate("crown", [](Scene& s) {
+        GameObject* crown = s.CreateObject("crown copy");
+        crown->GetTransform().SetLocalScale({2, 2, 2});
+        return crown;
+    });
+    GameObject* parent = nullptr;
+    GameObject* placeholder = nullptr;
+    {
+        Scene::Build build(*scene);
+        parent = scene->CreateObject("hat stand");
+        placeholder = scene->CreateObject("Hat", parent);
+        placeholder->GetTransform().SetPosition({1, 2, 3});
+    }
+    auto* changer = MakeChanger<TemplateChanger>({"hats"});
+    changer->instantiateDetails.push_back({&placeholder->GetTransform(), {1, 1, 1}});
+
+    Skin crown("crown", SkinType::GAME_OBJECT);
+    crown.SetSceneObject("crown");
+    SkinManager::OnSkinUpdate.Raise("hats", crown);
+    Frame();
+    SkinManager::OnSkinUpdate.Raise("hats", crown);
+    Frame();
+
+    ASSERT_EQ(parent->ChildCount(), 1u);
+    GameObject* copy = changer->instantiateDetails[0].GameObjcet();
+    EXPECT_EQ(copy->Name(), "Hat");
+    EXPECT_FLOAT_EQ(copy->GetTransform().Position().z, 3.0f);
+    EXPECT_FLOAT_EQ(copy->GetTransform().LocalScale().x, 2.0f);
+}
+
+}  // namespace
+}  // namespace tuvelo
