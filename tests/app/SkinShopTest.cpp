@@ -42,11 +42,18 @@ protected:
         Random::Seed(3);
         GameServices services = CreateDesktopServices(folder.Path(), true);
         services.settings->SetString("tutorial completed", "yes");
+        // A returning player: the privacy question answered and the menu's tour seen; ads from
+        // the test network in memory, never from a server that happens to listen.
         services.settings->SetInt("gdpr accepted", 1);
+        services.settings->SetString("guide seen main menu", "yes");
+        services.settings->SetString("guide seen skin shop", "yes");
+        ChooseAdNetwork(std::string("fill"), services);
         ChooseAdNetwork("fill", services);  // every ad loads and shows
         game = Game::Create(std::move(services));
         ASSERT_NE(game, nullptr);
         ASSERT_TRUE(RunUntil([this] { return State() == AppState::MAIN_MENU; }, 20));
+        for (int i = 0; i < 60; ++i)
+            Frame();  // the menu fades in
         if (money >= 0) {
             Saved().Money = money;
             Saved().Save();
@@ -54,7 +61,7 @@ protected:
     }
     void OpenTheShop(const std::string& tab) {
         Tap("Skins");
-        ASSERT_EQ(State(), AppState::CHANGE_SKIN);
+        ASSERT_TRUE(RunUntil([this] { return State() == AppState::CHANGE_SKIN; }, 2));
         Tap(tab + " Tab");
     }
 
@@ -128,6 +135,7 @@ TEST_F(SkinShopTest, APreviewIsShownAndClosingPutsBackTheSkinInUse) {
     Launch(0);
     GameState& saved = Saved();
     Tap("Skins");
+    ASSERT_TRUE(RunUntil([this] { return State() == AppState::CHANGE_SKIN; }, 2));
     Tap("Background Tab");
     Tap("Place 3");  // Plum, not owned
     const Color plum = List("Background").Skins()[2].Color();
