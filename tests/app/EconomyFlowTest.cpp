@@ -176,7 +176,8 @@ TEST_F(EconomyFlowTest, APurchaseWithTooFewCoinsIsRefusedWithItsMessageAndChange
     Tap("Buy");
     const UiLayout& shop = game->Parts().economy->shop;
     EXPECT_TRUE(shop.Find("Message")->ActiveSelf());
-    EXPECT_EQ(Read(shop, "Message/Message Text"), "Not enough coins: a heart costs 90 and you have 40.");
+    EXPECT_EQ(Read(shop, "Message/Message Text"),
+              "Not enough coins: a heart costs 90 and you have 40.");
     EXPECT_EQ(Note("coins"), 40);
     EXPECT_EQ(Note("hearts"), 2);
     Launch();

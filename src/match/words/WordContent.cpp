@@ -359,9 +359,8 @@ std::vector<std::unique_ptr<WordIndex>> GenerateWordIndexes(const IDList& alphab
         return indexes;
     }
     indexes.front()->FillAlphabetIndices();  // the editor's fill button, before generating
-    for (auto& index : indexes) {
-        index->GenerateIndexes();
-    }
+    // Each length reads the shared table and the word list and fills only its own groups.
+    AllAtOnce(indexes.size(), [&](std::size_t i) { indexes[i]->GenerateIndexes(); });
     return indexes;
 }
 
@@ -431,7 +430,7 @@ const IDList* WordContent::List(const std::string& path, bool isAlphabet) {
     return _lists.emplace(path, std::move(list)).first->second.get();
 }
 
-bool WordContent::LoadDictionary() {
+bool WordContent::LoadDictionary(bool withWords) {
     const ContentFile file = ContentFile::Load(wordfiles::kDictionary, _root);
     if (!file.IsValid()) {
         Log::Error(file.Error());
@@ -454,8 +453,9 @@ bool WordContent::LoadDictionary() {
     }
     splitterChar = splitterText[0];
     _alphabet = List(_alphabetPath, true);
-    _words = List(_wordsPath, false);
-    return _alphabet != nullptr && _words != nullptr;
+    if (withWords)
+        _words = List(_wordsPath, false);
+    return _alphabet != nullptr && (_words != nullptr || !withWords);
 }
 
 bool WordContent::LoadIndexes() {
@@ -517,9 +517,9 @@ bool WordContent::Load(const std::filesystem::path& root, Parts parts) {
     _root = root;
     bool ok = true;
     if (parts != Parts::Indexes) {
-        ok = LoadDictionary() && ok;
+        ok = LoadDictionary(parts != Parts::Alphabet) && ok;
     }
-    if (parts != Parts::Dictionary) {
+    if (parts == Parts::Indexes || parts == Parts::All) {
         ok = LoadIndexes() && ok;
     }
     return ok;

@@ -78,7 +78,9 @@ std::string WriteIndexList(std::string_view id, std::span<const std::string> pat
 /// search point to.
 class WordContent {
 public:
-    enum class Parts { Dictionary, Indexes, All };
+    /// Alphabet: the dictionary's settings and alphabet without its word list (for a word list
+    /// of one's own, given to `UseWordList`).
+    enum class Parts { Dictionary, Indexes, All, Alphabet };
 
     /// Loads from the content folder `root`; false (errors logged) when a file is broken.
     bool Load(const std::filesystem::path& root = DefaultContentDir(), Parts parts = Parts::All);
@@ -100,7 +102,7 @@ public:
     std::string test;
 
 private:
-    bool LoadDictionary();
+    bool LoadDictionary(bool withWords);
     bool LoadIndexes();
     /// The ID list at `path`, loaded once; none when broken.
     const IDList* List(const std::string& path, bool isAlphabet);
