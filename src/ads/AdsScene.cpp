@@ -41,10 +41,10 @@ bool HasElement(const UiElementSpec& element, std::string_view path, bool button
 }
 
 constexpr const char* kAdClosePath = "Full Screen/Close";
-constexpr const char* kAdElements[] = {"Full Screen",        "Full Screen/Picture",
-                                       "Full Screen/Line",   "Full Screen/Countdown",
-                                       "Full Screen/Reward", "Banner",
-                                       "Banner/Picture",     "Banner/Line"};
+constexpr const char* kAdElements[] = {"Full Screen",         "Full Screen/Picture",
+                                       "Full Screen/Ad Line", "Full Screen/Countdown",
+                                       "Full Screen/Reward",  "Banner",
+                                       "Banner/Picture",      "Banner/Ad Line"};
 
 bool CheckAdScreen(const UiLayoutSpec& spec) {
     if (!HasElement(spec.root, kAdClosePath)) {
@@ -64,13 +64,13 @@ AdScreen* WireAdScreen(const UiLayout& l) {
     auto* screen = l.Root()->AddComponent<AdScreen>();
     screen->fullScreen = l.Find("Full Screen");
     screen->picture = l.Get<Image>("Full Screen/Picture");
-    screen->line = l.Get<Text>("Full Screen/Line");
+    screen->line = l.Get<Text>("Full Screen/Ad Line");
     screen->countdown = l.Get<Text>("Full Screen/Countdown");
     screen->rewardNote = l.Get<Text>("Full Screen/Reward");
     screen->closeControl = l.Find(kAdClosePath);
     screen->banner = l.Find("Banner");
     screen->bannerPicture = l.Get<Image>("Banner/Picture");
-    screen->bannerLine = l.Get<Text>("Banner/Line");
+    screen->bannerLine = l.Get<Text>("Banner/Ad Line");
     l.Get<Button>(kAdClosePath)->onClick.AddListener([screen] { screen->Close(); });
     return screen;
 }

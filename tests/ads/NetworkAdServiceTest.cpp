@@ -6,6 +6,7 @@
 #include "core/GameManager.h"
 #include "platform/services/MemoryAdNetworkClient.h"
 #include "platform/settings/MemorySettingsStore.h"
+#include "platform/settings/TempFolder.h"
 
 namespace tuvelo::test {
 namespace {
@@ -37,9 +38,12 @@ private:
 /// use and a game manager to time its retries.
 class NetworkAdServiceTest : public AdsTest {
 protected:
-    NetworkAdServiceTest() {
+    NetworkAdServiceTest() { CreateGameManager(); }
+
+    void CreateGameManager() {
         Scene::Build build(*scene);
-        scene->CreateObject("Game Manager")->AddComponent<GameManager>();
+        scene->CreateObject("Game Manager")->AddComponent<GameManager>()->dataFolder =
+            folder.Path();
     }
 
     void Start() {
@@ -74,6 +78,7 @@ protected:
         return out;
     }
 
+    TempFolder folder;
     MemorySettingsStore settings;
     HeldPresenter presenter;
     NetworkAdService* service = nullptr;
@@ -188,10 +193,7 @@ TEST_F(NetworkAdServiceTest, ConsentIsNoUntilAcceptedAndEveryChangeReachesTheCli
         services = AdServices{"ad services"};
         Statics::ResetAll();
         scene = std::make_unique<Scene>();
-        {
-            Scene::Build build(*scene);
-            scene->CreateObject("Game Manager")->AddComponent<GameManager>();
-        }
+        CreateGameManager();
         Start();
         Run(0.1f);
         ASSERT_EQ(client->Count("request"), 4);

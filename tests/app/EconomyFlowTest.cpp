@@ -11,14 +11,15 @@
 #include "platform/Random.h"
 #include "platform/Statics.h"
 #include "platform/input/Input.h"
+#include "platform/services/MemoryAdNetworkClient.h"
 #include "platform/settings/SettingsStore.h"
 #include "platform/settings/TempFolder.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "screens/economy/StarTimerDriver.h"
-#include "screens/endlevel/EndGameUI.h"
 #include "screens/widgets/StarTimer.h"
+#include "support/ReturningPlayer.h"
 
 namespace tuvelo {
 namespace {
@@ -37,7 +38,9 @@ protected:
         Statics::ResetAll();
         Random::Seed(7);
         GameServices services = CreateDesktopServices(folder.Path(), true);
-        services.settings->SetString("tutorial completed", "yes");
+        test::SetReturningPlayer(*services.settings);
+        // Ads from the test network in memory that loads nothing: no server is reached.
+        ChooseAdNetwork(std::string("none"), services);
         for (const auto& [key, value] : notes)
             services.settings->SetString(key, std::to_string(value));
         game = Game::Create(std::move(services));
@@ -86,7 +89,7 @@ protected:
     std::unique_ptr<Game> game;
 };
 
-TEST_F(EconomyFlowTest, AMatchsStarsFollowTheStarTimersThirdsAndTheEndMenuShowsThem) {
+TEST_F(EconomyFlowTest, AMatchsStarsFollowTheStarTimersThirdsAndStandStillOutsidePlay) {
     Launch({{"level", 3}});
     AutoPlayer* player = AddAutoPlayer(*game);
     ASSERT_TRUE(RunUntil([this] { return State() == AppState::PLAY; }, 10));
@@ -111,14 +114,12 @@ TEST_F(EconomyFlowTest, AMatchsStarsFollowTheStarTimersThirdsAndTheEndMenuShowsT
     EXPECT_EQ(Note("achieved stars count"), 3);
     RunFor(1.0f);
     EXPECT_EQ(Note("achieved stars count"), 2);
+    // Giving up offers the lost level's choices; the stars' clock stands still there.
     Tap("Give Up");
-    ASSERT_TRUE(RunUntil([this] { return State() == AppState::END_MENU; }, 10));
-    RunFor(3.0f);  // past the match, the stars stay as they were left
+    ASSERT_TRUE(RunUntil([this] { return State() == AppState::BEYOND_LIMITS; }, 10));
+    RunFor(5.0f);
     EXPECT_EQ(Note("achieved stars count"), 2);
-    const auto& stars = game->Parts().endLevel->stars;
-    EXPECT_GT(stars[0]->star->LocalScale().x, 0.9f);
-    EXPECT_GT(stars[1]->star->LocalScale().x, 0.9f);
-    EXPECT_EQ(stars[2]->star->LocalScale().x, 0.0f);
+    EXPECT_FALSE(timer.IsRunning());
 }
 
 TEST_F(EconomyFlowTest, TheLevelChestOpensAtLevelFiveAndAddsExactlyWhatItShows) {

@@ -9,8 +9,10 @@
 #include "app/Script.h"
 #include "platform/Random.h"
 #include "platform/Statics.h"
+#include "platform/services/MemoryAdNetworkClient.h"
 #include "platform/settings/SettingsStore.h"
 #include "platform/settings/TempFolder.h"
+#include "support/ReturningPlayer.h"
 
 namespace tuvelo {
 namespace {
@@ -33,12 +35,20 @@ protected:
         const ScriptStart& start = read.script->start;
         Random::Seed(start.seed.value_or(1));
         GameServices services = CreateDesktopServices(folder.Path(), true);
+        test::SetReturningPlayer(*services.settings);
+        // Ads from the test network in memory that loads nothing: no server is reached.
+        ChooseAdNetwork(std::string("none"), services);
         for (const auto& [key, value] : start.settings) {
             if (value.is_string())
                 services.settings->SetString(key, value.get<std::string>());
             else
                 services.settings->SetInt(key, value.get<int>());
         }
+        services.adNetwork = [](const std::string&) {
+            auto offline = std::make_unique<MemoryAdNetworkClient>();
+            offline->startFails = true;  // no ad server in these runs
+            return offline;
+        };
         // The main notepad keeps its saved notes under their own IDs.
         for (const auto& [key, value] : start.notes)
             services.settings->SetString(key, value);

@@ -28,6 +28,7 @@
 #include "progression/gallery/Puzzle.h"
 #include "progression/gallery/PuzzleController.h"
 #include "progression/gallery/PuzzlePiece.h"
+#include "support/ReturningPlayer.h"
 
 namespace tuvelo {
 namespace {
@@ -47,7 +48,9 @@ protected:
         Statics::ResetAll();
         Random::Seed(3);
         GameServices services = CreateDesktopServices(folder.Path(), true);
-        services.settings->SetString("tutorial completed", "yes");
+        test::SetReturningPlayer(*services.settings);
+        // Ads from the test network in memory that loads nothing: no server is reached.
+        ChooseAdNetwork(std::string("none"), services);
         for (const auto& [key, value] : settings)
             services.settings->SetString(key, value);
         game = Game::Create(std::move(services));

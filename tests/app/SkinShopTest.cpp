@@ -4,6 +4,7 @@
 #include <string>
 
 #include "ads/AdScreen.h"
+#include "ads/AdService.h"
 #include "app/GameScene.h"
 #include "app/HeadlessRun.h"
 #include "core/GameManager.h"
@@ -22,7 +23,9 @@
 #include "platform/ui/Text.h"
 #include "screens/shop/ChangeSkinUI.h"
 #include "screens/shop/SkinShopParts.h"
+#include "screens/switcher/ErrorUI.h"
 #include "skins/SkinList.h"
+#include "support/ReturningPlayer.h"
 
 namespace tuvelo {
 namespace {
@@ -41,12 +44,8 @@ protected:
         Statics::ResetAll();
         Random::Seed(3);
         GameServices services = CreateDesktopServices(folder.Path(), true);
-        services.settings->SetString("tutorial completed", "yes");
-        // A returning player: the privacy question answered and the menu's tour seen; ads from
-        // the test network in memory, never from a server that happens to listen.
-        services.settings->SetInt("gdpr accepted", 1);
-        services.settings->SetString("guide seen main menu", "yes");
-        services.settings->SetString("guide seen skin shop", "yes");
+        // Ads from the test network in memory, never from a server that happens to listen.
+        test::SetReturningPlayer(*services.settings);
         ChooseAdNetwork(std::string("fill"), services);
         ChooseAdNetwork("fill", services);  // every ad loads and shows
         game = Game::Create(std::move(services));
@@ -211,10 +210,13 @@ TEST_F(SkinShopTest, TheAdButtonPaysThreeHundredOfTheSavedMoneyAndComesBackAfter
     EXPECT_EQ(Saved().Money, 310);
 
     Shop().getMoreCoinButton->Object().SetActive(false);  // as while its ad is on
-    Shop().OnAdProblem("The video could not be shown");
+    Shop().OnAdProblem("interstitial");  // another placement's failure is not this screen's
+    EXPECT_EQ(State(), AppState::CHANGE_SKIN);
+    Shop().OnAdProblem("get more coin");  // the network service names the placement
     EXPECT_EQ(State(), AppState::ERROR);
     for (int i = 0; i < 60; ++i)
         Frame();  // the dialog pops in
+    EXPECT_EQ(game->Parts().screens->errorUI->errorText->text, AdService::errorMessage);
     Tap("Close", "Default Panel");
     EXPECT_TRUE(Shop().getMoreCoinButton->Object().ActiveSelf());
 }

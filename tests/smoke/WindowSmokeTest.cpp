@@ -90,6 +90,8 @@ TEST_F(WindowSmokeTest, TheWindowShowsTheBoxAndItsTilesWhereTheCameraSaysThem) {
         auto settings = SqliteSettingsStore::Open(folder.Path());
         ASSERT_NE(settings, nullptr);
         settings->SetString("tutorial completed", "yes");
+        settings->SetInt("gdpr accepted", 1);
+        settings->SetString("guide seen main menu", "yes");
         // A level of many long words: its match is still on when the picture is taken.
         settings->SetString("level", "30");
     }
@@ -212,6 +214,11 @@ TEST_F(WindowSmokeTest, WithoutADisplayItSaysHowToRunHeadless) {
     const int status = pclose(out);
     EXPECT_NE(status, 0);
     EXPECT_NE(text.find("--headless"), std::string::npos) << text;
+}
+
+TEST_F(WindowSmokeTest, AScreenshotThatCannotBeWrittenFailsTheRun) {
+    // A full disk is found out only when the picture's last bytes are flushed.
+    EXPECT_NE(RunGame("--screenshot-after 0.5 /dev/full"), 0);
 }
 
 }  // namespace

@@ -137,6 +137,7 @@ void AdServer::Listen() {
 }
 
 void AdServer::Stop() {
+    _stopping = true;
     _server->stop();
 }
 
@@ -169,8 +170,11 @@ const Creative& AdServer::NextCreative() {
 void AdServer::Routes() {
     _server->set_payload_max_length(kMaxBody);
     _server->set_pre_routing_handler([this](const httplib::Request&, httplib::Response&) {
-        if (_options.latencyMs > 0)
-            std::this_thread::sleep_for(std::chrono::milliseconds(_options.latencyMs));
+        // In small steps, so a stopping server does not wait out every answer's latency.
+        const auto until =
+            std::chrono::steady_clock::now() + std::chrono::milliseconds(_options.latencyMs);
+        while (std::chrono::steady_clock::now() < until && !_stopping)
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
         return httplib::Server::HandlerResponse::Unhandled;
     });
     // Every request is logged once, after its answer, with the consent flag it carried; the

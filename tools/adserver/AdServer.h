@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
@@ -91,6 +92,7 @@ private:
     int _nextResponse = 1;
     std::ofstream _log;
     std::int64_t _startMs = 0;
+    std::atomic<bool> _stopping{false};
 };
 
 }  // namespace tuvelo::adserver

@@ -151,6 +151,22 @@ void AddSprite(SpriteRenderer& renderer, SDL_Texture* texture, const Viewport& v
     out.push_back(p);
 }
 
+bool SameQuad(const Primitive& a, const Primitive& b) {
+    if (a.texture != b.texture || a.count != b.count)
+        return false;
+    for (int k = 0; k < a.count; ++k) {
+        const SDL_Vertex& u = a.vertices[static_cast<std::size_t>(k)];
+        const SDL_Vertex& v = b.vertices[static_cast<std::size_t>(k)];
+        const bool same = u.position.x == v.position.x && u.position.y == v.position.y &&
+                          u.tex_coord.x == v.tex_coord.x && u.tex_coord.y == v.tex_coord.y &&
+                          u.color.r == v.color.r && u.color.g == v.color.g &&
+                          u.color.b == v.color.b && u.color.a == v.color.a;
+        if (!same)
+            return false;
+    }
+    return true;
+}
+
 /// The pixels a run of primitives covers on a target of `width` x `height`; empty when none.
 SDL_Rect Cover(const Primitive* begin, const Primitive* end, int width, int height) {
     float x0 = 1e30f, y0 = 1e30f, x1 = -1e30f, y1 = -1e30f;
@@ -249,8 +265,12 @@ bool MaskCompositor::Draw(const Primitive* begin, const Primitive* end,
     for (const Primitive& mask : masks)
         DrawPrimitive(_renderer, mask);
     Clear(_content, area);
-    for (const Primitive* p = begin; p != end; ++p)
-        DrawPrimitive(_renderer, *p);
+    for (const Primitive* p = begin; p != end; ++p) {
+        // The pieces of a picture all show the whole art, each through its own mask: the same
+        // quad drawn once already covers every mask of the run.
+        if (std::none_of(begin, p, [p](const Primitive& q) { return SameQuad(q, *p); }))
+            DrawPrimitive(_renderer, *p);
+    }
     SDL_RenderCopy(_renderer, _coverage, &area, &area);
     SDL_SetRenderTarget(_renderer, frame);
     SDL_RenderCopy(_renderer, _content, &area, &area);

@@ -109,6 +109,22 @@ std::string Hex(std::uint64_t value) {
 
 }  // namespace
 
+Result<AdAnswer> ReadAdAnswer(const std::string& body) {
+    const std::string refused = "the ad server's answer is not understood: ";
+    const auto object = ParseObject(body);
+    if (!object)
+        return Failure{refused + "expected a JSON object"};
+    AdAnswer answer{StringMember(*object, "responseID"), StringMember(*object, "text"),
+                    StringMember(*object, "picture")};
+    if (!IsId(answer.responseID))
+        return Failure{refused + "expected a \"responseID\" of 1 to 64 letters, digits, . - _"};
+    if (!IsShowableText(answer.text))
+        return Failure{refused + "expected a \"text\" line of 1 to 160 bytes"};
+    if (!answer.picture.empty() && !IsServerPath(answer.picture))
+        return Failure{refused + "expected a \"picture\" path on the ad server"};
+    return answer;
+}
+
 HttpAdNetworkClient::HttpAdNetworkClient(std::string serverUrl, std::filesystem::path pictureFolder)
     : _pictureFolder(std::move(pictureFolder)), _worker(std::make_unique<HttpWorker>()) {
     while (!serverUrl.empty() && serverUrl.back() == '/')
@@ -198,18 +214,17 @@ void HttpAdNetworkClient::Request(AdFormat format, const std::string& placementI
                  failed({AdError::Network, Reason(response)});
                  return;
              }
-             const auto object = ParseObject(response.body);
+             const Result<AdAnswer> answer = ReadAdAnswer(response.body);
+             if (!answer) {
+                 failed({AdError::BadAnswer, answer.Error()});
+                 return;
+             }
              AdRecord record;
              record.format = format;
              record.placementID = placementID;
-             record.responseID = object ? StringMember(*object, "responseID") : "";
-             record.creative.text = object ? StringMember(*object, "text") : "";
-             const std::string picture = object ? StringMember(*object, "picture") : "";
-             const bool pictureOk = picture.empty() || IsServerPath(picture);
-             if (!IsId(record.responseID) || !IsShowableText(record.creative.text) || !pictureOk) {
-                 failed({AdError::BadAnswer, "the ad server's answer is not understood"});
-                 return;
-             }
+             record.responseID = answer->responseID;
+             record.creative.text = answer->text;
+             const std::string picture = answer->picture;
              if (picture.empty()) {
                  Keep(record);
                  loaded(record);

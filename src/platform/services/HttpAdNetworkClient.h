@@ -5,12 +5,26 @@
 #include <memory>
 #include <string>
 
+#include "platform/Result.h"
 #include "platform/services/AdNetworkClient.h"
 
 namespace tuvelo {
 
 class HttpWorker;
 struct HttpResponse;
+
+/// What the ad server's answer to an ad request says, every value checked: an ID of letters,
+/// digits, ".", "-" and "_"; a showable line of at most 160 bytes; and optionally the path of
+/// the picture on the server itself.
+struct AdAnswer {
+    std::string responseID;
+    std::string text;
+    /// "/v1/creatives/gallery.png"; empty when the ad has no picture.
+    std::string picture;
+};
+
+/// The answer, or why it is refused ("the ad server's answer is not understood: ...").
+Result<AdAnswer> ReadAdAnswer(const std::string& body);
 
 /// The ad network's client over HTTP to an ad server (tools/adserver speaks the same JSON):
 /// POST /v1/init, /v1/ads and /v1/impressions, and GET of the creative's picture. Exchanges

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "ads/AdManager.h"
+#include "ads/RewardedButton.h"
 #include "audio/AudioManager.h"
 #include "effects/rewards/Confetti.h"
 #include "effects/rewards/GetCoinEffect.h"
@@ -328,6 +329,8 @@ namespace tuvelo {
 namespace {
 
 constexpr float kTabIconSize = 52;
+/// Canvas units the bottom banner takes (the screens give them up while it shows).
+constexpr float kBannerHeight = 75;
 
 UiElementSpec Widget(std::string name, Vector2 anchorMin, Vector2 anchorMax, Vector2 position,
                      Vector2 size) {
@@ -406,11 +409,19 @@ Footer BuildFooter(Scene& scene, SwitcherScreens& screens,
             TabSpec(*shown[i], static_cast<int>(i), static_cast<int>(shown.size()), h));
     }
     spec.root.children.push_back(std::move(body));
+    // The banner's place below the footer: off the screen until a banner lifts the footer.
+    UiElementSpec adPlace =
+        Widget("Ad Place", {0, 0}, {1, 0}, {0, -kBannerHeight / 2}, {0, kBannerHeight});
+    adPlace.image = Plain({0.06f, 0.09f, 0.16f, 1}, 0, false);
+    spec.root.children.push_back(std::move(adPlace));
 
     Scene::Build build(scene);
     f.layout = BuildUiLayout(scene, screens.canvas, spec);
     f.footer = f.layout.Root()->AddComponent<StateControllerFooter>();
     f.footer->activationSwitch = f.layout.Find("Body");
+    f.footer->adPlaceImage = f.layout.Get<Image>("Ad Place");
+    // Above the banner while one is shown, as the screens are.
+    f.layout.Root()->AddComponent<OnActiveBannerPositionHandler>()->lift = {0, kBannerHeight};
     f.footer->platform = f.layout.Get<RectTransform>("Body/Plate");
     f.footer->moveDuration = settings.moveDuration;
     for (std::size_t i = 0; i < shown.size(); ++i) {

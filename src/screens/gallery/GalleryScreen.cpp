@@ -58,13 +58,13 @@ void WireScreen(GalleryScreen& g, Notepad& notepad, SettingsStore* settings,
     ui->controller = g.world.controller;
     ui->infoCenter = &notepad;
     ui->settings = settings;
-    ui->next = l.Get<Button>("Footer/Next");
-    ui->previous = l.Get<Button>("Footer/Previous");
-    ui->puzzleTapTutorial = l.Find("Footer/Drag Hint");
-    ui->tapTutorial = l.Find("Footer/Earn Hint");
+    ui->next = l.Get<Button>("Browse/Next");
+    ui->previous = l.Get<Button>("Browse/Previous");
+    ui->puzzleTapTutorial = l.Find("Hints/Drag Hint");
+    ui->tapTutorial = l.Find("Hints/Earn Hint");
     OnClick(l, "Header/Back", [ui] { ui->Back(); });
-    OnClick(l, "Footer/Next", [ui] { ui->Next(); });
-    OnClick(l, "Footer/Previous", [ui] { ui->Previous(); });
+    OnClick(l, "Browse/Next", [ui] { ui->Next(); });
+    OnClick(l, "Browse/Previous", [ui] { ui->Previous(); });
     g.world.swipe->screen = ui;
 
     auto* coins = l.Find("Header/Coins/Value")->AddComponent<NoteLabel>();
@@ -93,8 +93,8 @@ std::optional<GalleryScreen> BuildGalleryScreen(Scene& scene, SwitcherScreens& s
     if (!content || !layout)
         return std::nullopt;
     if (!ScreenWiring::CheckElements(
-            *layout, {"Header/Back", "Header/Coins/Value", "Caption", "Waiting", "Footer/Previous",
-                      "Footer/Next", "Footer/Drag Hint", "Footer/Earn Hint"}) ||
+            *layout, {"Header/Back", "Header/Coins/Value", "Caption", "Waiting", "Browse/Previous",
+                      "Browse/Next", "Hints/Drag Hint", "Hints/Earn Hint"}) ||
         screens.controller == nullptr || screens.canvas == nullptr) {
         return std::nullopt;
     }

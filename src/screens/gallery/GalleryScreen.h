@@ -19,10 +19,11 @@ class SpriteRegistry;
 struct SwitcherScreens;
 
 /// The gallery: its pictures in the world and its screen, the GALLERY state's, with the back
-/// and browse buttons ("Header/Back", "Footer/Previous", "Footer/Next"), the coin total
-/// ("Header/Coins/Value"), the picture's name and place ("Caption"), the two hints
-/// ("Footer/Drag Hint" while a piece waits, "Footer/Earn Hint") and, under each picture, how
-/// many of its pieces wait (built like "Waiting").
+/// button ("Header/Back"), the browse buttons beside the picture ("Browse/Previous",
+/// "Browse/Next"), the coin total ("Header/Coins/Value"), the picture's name and place
+/// ("Caption"), the two hints under it ("Hints/Drag Hint" while a piece waits, "Hints/Earn
+/// Hint") and, above each picture, how many of its pieces wait (built like "Waiting"). The
+/// screen's bottom is left to the footer of tabs.
 struct GalleryScreen {
     UiLayout layout;
     GalleryUI* ui = nullptr;

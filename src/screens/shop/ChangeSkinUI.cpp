@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "ads/AdManager.h"
+#include "ads/AdService.h"
 #include "audio/AudioManager.h"
 #include "core/GameManager.h"
 #include "core/save/GameState.h"
@@ -301,6 +302,13 @@ void ChangeSkinUI::HandleAdCompleteWatch(const std::string& inGameID) {
 }
 
 void ChangeSkinUI::OnAdProblem(const std::string& error) {
+    // The network service reports a failed show by the placement's in-game ID: only this
+    // screen's own ad concerns it, and the player reads the service's failure message.
+    const auto& names = AdManager::PlacementNames();
+    const bool placement = std::find(names.begin(), names.end(), error) != names.end();
+    if (placement && error != AdManager::MoreCoin)
+        return;
+    const std::string shown = placement ? std::string(AdService::errorMessage) : error;
     UIController* ui = UIController::Instance();
     Button* button = getMoreCoinButton;
     const auto showAgain = [button] {
@@ -311,7 +319,7 @@ void ChangeSkinUI::OnAdProblem(const std::string& error) {
         showAgain();
         return;
     }
-    ui->Error(error, showAgain);
+    ui->Error(shown, showAgain);
 }
 
 void ChangeSkinUI::Close() {

@@ -11,6 +11,7 @@
 #include "core/notepad/Notepad.h"
 #include "platform/Log.h"
 #include "platform/settings/MemorySettingsStore.h"
+#include "platform/settings/TempFolder.h"
 #include "platform/sprites/SpriteRegistry.h"
 #include "progression/gallery/GalleryAssembly.h"
 #include "progression/gallery/GalleryContent.h"
@@ -27,7 +28,17 @@ namespace tuvelo::test {
 class GalleryTest : public SceneTest {
 protected:
     GalleryTest() {
+        CreateManager();
+        MakeNotepad();
+    }
+
+    /// The game manager wakes at the end of the build, once its data folder is set.
+    void CreateManager() {
+        Scene::Build build(*scene);
         manager = scene->CreateObject("Game Manager")->AddComponent<GameManager>();
+        manager->dataFolder = folder.Path();
+    }
+    void MakeNotepad() {
         notepad = std::make_unique<Notepad>(
             "main",
             std::vector<std::string>{"coins", "unplaced puzzle count", "unlocked puzzle count"},
@@ -75,6 +86,7 @@ protected:
         return out;
     }
 
+    TempFolder folder;
     MemorySettingsStore store;
     std::unique_ptr<Notepad> notepad;
     SpriteRegistry sprites{std::filesystem::temp_directory_path() / "tuvelo-no-sprites"};

@@ -48,7 +48,7 @@ TEST_F(PuzzleControllerTest, OpensOnTheFirstUnfinishedPictureAfterAFinishedOne) 
          }) {
         Statics::ResetAll();
         scene = std::make_unique<Scene>();
-        manager = scene->CreateObject("Game Manager")->AddComponent<GameManager>();
+        CreateManager();
         store.DeleteAll();
         for (std::size_t i = 0; i < c.placed.size(); ++i)
             store.SetString("p" + std::to_string(i), c.placed[i]);

@@ -23,9 +23,13 @@ TEST_F(FooterTest, OneTabPerStateWithAScreenInTheContentsOrder) {
     std::vector<AppState> tabs;
     for (WorkingState* tab : footer.tabs)
         tabs.push_back(tab->State());
-    // No gallery or skin shop screen in this scene: no tabs for them.
     EXPECT_EQ(tabs, (std::vector<AppState>{AppState::MAIN_MENU, AppState::CHEST_ROOM,
                                            AppState::DAILY_REWARD, AppState::SHOP}));
+    // A tab for a state without a screen (no gallery in this scene) is left out.
+    EconomySettings::FooterValues more = settings->footer;
+    more.tabs.insert(more.tabs.begin() + 1, {AppState::GALLERY, "Gallery", nullptr});
+    Scene::Build build(*scene);
+    EXPECT_EQ(BuildFooter(*scene, switcher, more).tabs.size(), 4u);
 }
 
 TEST_F(FooterTest, ShownOnlyInStatesWithATabWhoseTabRisesTwoFramesLater) {

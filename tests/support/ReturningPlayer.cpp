@@ -1,0 +1,14 @@
+#include "support/ReturningPlayer.h"
+
+#include "platform/settings/SettingsStore.h"
+
+namespace tuvelo::test {
+
+void SetReturningPlayer(SettingsStore& settings) {
+    settings.SetString("tutorial completed", "yes");
+    settings.SetInt("gdpr accepted", 1);
+    settings.SetString("guide seen main menu", "yes");
+    settings.SetString("guide seen skin shop", "yes");
+}
+
+}  // namespace tuvelo::test
