@@ -1,5 +1,7 @@
 #include "app/GameScene.h"
 
+#include <future>
+
 #include "ads/RewardedButton.h"
 #include "app/BackKey.h"
 #include "audio/AudioManager.h"
@@ -85,12 +87,14 @@ bool AddSystems(Scene& scene, GameServices& services, GameSceneParts& parts) {
 /// Every content file, read and checked before anything is built. Notepads read their saved
 /// notes here, before any component exists.
 bool LoadContent(GameServices& services, GameAssets& a, GameSceneParts& parts) {
+    // The words are the largest content by far: they are read beside everything else.
+    a.words = std::make_unique<WordContent>();
+    std::future<bool> words =
+        std::async(std::launch::async, [content = a.words.get()] { return content->Load(); });
     a.sprites = std::make_unique<SpriteRegistry>();
     a.notepads = LoadNotepads(services.settings.get());
     a.match = MatchAssembly::LoadContent();
     a.ads = LoadAdsContent();
-    a.words = std::make_unique<WordContent>();
-    const bool wordsLoaded = a.words->Load();
     a.opponent = LoadOpponentContent();
     a.towers = LoadTowerContent();
     a.tutorial = LoadTutorialContent(*a.sprites);
@@ -104,6 +108,7 @@ bool LoadContent(GameServices& services, GameAssets& a, GameSceneParts& parts) {
         a.skins = std::make_unique<SkinsLists>(std::move(*skins));
     a.chests = LoadChestsContent(a.sprites.get());
     a.economy = LoadEconomySettings(a.sprites.get());
+    const bool wordsLoaded = words.get();
     if (!a.notepads || !a.match || !a.ads || !wordsLoaded || !a.opponent || !a.towers ||
         !a.tutorial || !a.menus || !a.submission || !effects || !a.skins || !a.cameraPoses ||
         !a.chests || !a.economy) {
