@@ -211,7 +211,9 @@ bool Utilities::CheckInternetConnection() {
 namespace {
 Routine DeliverAnswer(std::shared_ptr<WebAnswer> answer,
                       std::function<void(const std::string&)> onAnswer) {
-    co_await WaitUntil([answer] { return answer->ready.load(); });
+    // A named awaiter: GCC 12 destroys a lambda temporary in a co_await expression twice.
+    auto arrived = WaitUntil([answer] { return answer->ready.load(); });
+    co_await arrived;
     if (onAnswer)
         onAnswer(answer->html);
 }
