@@ -46,14 +46,14 @@ constexpr const char* kAdElements[] = {"Full Screen",         "Full Screen/Pictu
                                        "Full Screen/Reward",  "Banner",
                                        "Banner/Picture",      "Banner/Ad Line"};
 
-bool CheckAdScreen(const UiLayoutSpec& spec) {
-    if (!HasElement(spec.root, kAdClosePath)) {
-        Log::Error(spec.file + ": expected a button at \"" + kAdClosePath + "\"");
+bool CheckAdScreen(const UiLayoutSpec& layoutSpec) {
+    if (!HasElement(layoutSpec.root, kAdClosePath)) {
+        Log::Error(layoutSpec.file + ": expected a button at \"" + kAdClosePath + "\"");
         return false;
     }
     for (const char* path : kAdElements) {
-        if (!HasElement(spec.root, path, false)) {
-            Log::Error(spec.file + ": expected an element at \"" + path + "\"");
+        if (!HasElement(layoutSpec.root, path, false)) {
+            Log::Error(layoutSpec.file + ": expected an element at \"" + path + "\"");
             return false;
         }
     }

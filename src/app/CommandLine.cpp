@@ -22,6 +22,8 @@ game's clock, which runs on while the game is paused):
   {"at": 12.0}                           wait until the clock reads 12.0
   {"until": "PLAY", "timeout": 30}       wait until the state is PLAY (any state name);
                                          the run fails after the timeout (default 30)
+  {"until": {"widget": "Alert/Seconds", "text": "08"}}
+                                         wait until a widget is as the check says
   {"tap": [270, 480]}                    tap that point (add "seconds": 0.2 to hold it)
   {"tap": {"tile": "c"}}                 tap the first free tile "c" of the field
   {"tap": {"tile": "c", "holder": "player holder"}}
@@ -38,7 +40,9 @@ game's clock, which runs on while the game is paused):
   {"expect": {"holder": "player holder", "tiles": "s.u.n"}}   a holder's tiles,
   {"expect": {"widget": "Submit", "interactable": true}}
                                          a widget's "interactable", "active" or "text"
-A line whose first key is "seed" (as --record writes it) sets the starting values.
+A first line of starting values, {"seed": 5, "settings": {"gdpr accepted": 1}, "save":
+{"Money": 150}} (as --record writes it), seeds the run and writes those settings and
+saved fields before the game starts.
 A failed check or a step that cannot be done ends the run with exit status 3 and one
 line naming the script line; at the end of the script the game exits 0.
 )";

@@ -1,5 +1,7 @@
 #include "app/GameScene.h"
 
+#include <future>
+
 #include "ads/RewardedButton.h"
 #include "app/BackKey.h"
 #include "audio/AudioManager.h"
@@ -86,12 +88,14 @@ bool AddSystems(Scene& scene, GameServices& services, GameSceneParts& parts) {
 /// Every content file, read and checked before anything is built. Notepads read their saved
 /// notes here, before any component exists.
 bool LoadContent(GameServices& services, GameAssets& a, GameSceneParts& parts) {
+    // The words are the largest content by far: they are read beside everything else.
+    a.words = std::make_unique<WordContent>();
+    std::future<bool> words =
+        std::async(std::launch::async, [content = a.words.get()] { return content->Load(); });
     a.sprites = std::make_unique<SpriteRegistry>();
     a.notepads = LoadNotepads(services.settings.get());
     a.match = MatchAssembly::LoadContent();
     a.ads = LoadAdsContent();
-    a.words = std::make_unique<WordContent>();
-    const bool wordsLoaded = a.words->Load();
     a.opponent = LoadOpponentContent();
     a.towers = LoadTowerContent();
     a.tutorial = LoadTutorialContent(*a.sprites);
@@ -105,6 +109,7 @@ bool LoadContent(GameServices& services, GameAssets& a, GameSceneParts& parts) {
         a.skins = std::make_unique<SkinsLists>(std::move(*skins));
     a.chests = LoadChestsContent(a.sprites.get());
     a.economy = LoadEconomySettings(a.sprites.get());
+    const bool wordsLoaded = words.get();
     if (!a.notepads || !a.match || !a.ads || !wordsLoaded || !a.opponent || !a.towers ||
         !a.tutorial || !a.menus || !a.submission || !effects || !a.skins || !a.cameraPoses ||
         !a.chests || !a.economy ||
@@ -395,6 +400,10 @@ std::optional<GameSceneParts> BuildGameScene(Scene& scene, GameServices& service
     // Desktop keys: Escape goes back; S saves a screenshot (in the window only).
     scene.CreateObject("Back Key")->AddComponent<BackKey>();
     scene.CreateObject("Screenshots")->AddComponent<ScreenShotKey>();
+    // The pointer hand for recording promotional videos (A shows it, H hides it): a
+    // development aid, so only with --dev.
+    if (Log::DevMode() && BuildCpiHand(scene, assets.sprites.get()) == nullptr)
+        return std::nullopt;
     return parts;
 }
 

@@ -5,6 +5,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "platform/audio/AudioService.h"
 #include "platform/services/AdNetworkClient.h"
@@ -14,10 +15,29 @@
 
 namespace tuvelo {
 
+/// A folder made for this run only, removed with all it holds when the run ends.
+class RunFolder {
+public:
+    RunFolder() = default;
+    explicit RunFolder(std::filesystem::path path) : _path(std::move(path)) {}
+    RunFolder(RunFolder&& other) noexcept : _path(std::exchange(other._path, {})) {}
+    RunFolder& operator=(RunFolder&& other) noexcept;
+    ~RunFolder();
+
+    const std::filesystem::path& Path() const { return _path; }
+
+private:
+    std::filesystem::path _path;
+};
+
 /// The services one run of the game uses, owned by the front end for the whole run.
 struct GameServices {
+    /// Declared first, so it is removed after every service that writes into it has closed.
+    RunFolder runFolder;
     /// Where "game.data", "settings.db" and "analytics.jsonl" live.
     std::filesystem::path dataFolder;
+    /// Why progress will not be kept this run ("" when it will); the window shows it.
+    std::string notice;
     std::unique_ptr<SettingsStore> settings;
     std::unique_ptr<Analytics> analytics;
     std::unique_ptr<OsServices> os;
@@ -30,7 +50,9 @@ struct GameServices {
 };
 
 /// The real services over the data folder (`--data-dir`, else the XDG default). A folder that
-/// cannot be used is reported, and the run goes on in a temporary folder so the game starts.
+/// can be read but not written is read (its progress is played) from a copy; a folder that
+/// cannot be used at all is reported. Either way the run goes on in a temporary folder, removed
+/// at the end, and `notice` says that progress will not be kept.
 /// Headless runs play silently (with the same clip lengths, so timing is unchanged).
 GameServices CreateDesktopServices(const std::optional<std::filesystem::path>& dataDir,
                                    bool headless);

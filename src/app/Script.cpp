@@ -108,6 +108,20 @@ ScriptAction ReadTap(const json& line) {
     return step;
 }
 
+ScriptSteps::ExpectWidget ReadWidgetCheck(const json& e) {
+    OnlyMembers(e, {"widget", "interactable", "active", "text"});
+    ScriptSteps::ExpectWidget step{Text(e["widget"], "widget"), {}, {}, {}};
+    if (e.contains("interactable"))
+        step.interactable = Flag(e["interactable"], "interactable");
+    if (e.contains("active"))
+        step.active = Flag(e["active"], "active");
+    if (e.contains("text"))
+        step.text = Text(e["text"], "text");
+    if (!step.interactable && !step.active && !step.text)
+        Fail("say what the widget should be: \"interactable\", \"active\" or \"text\"");
+    return step;
+}
+
 ScriptAction ReadExpect(const json& line) {
     OnlyMembers(line, {"expect"});
     const json& e = line["expect"];
@@ -135,19 +149,8 @@ ScriptAction ReadExpect(const json& line) {
         return ScriptSteps::ExpectHolder{Text(e["holder"], "expect/holder"),
                                          Text(e["tiles"], "expect/tiles")};
     }
-    if (e.contains("widget")) {
-        OnlyMembers(e, {"widget", "interactable", "active", "text"});
-        ScriptSteps::ExpectWidget step{Text(e["widget"], "expect/widget"), {}, {}, {}};
-        if (e.contains("interactable"))
-            step.interactable = Flag(e["interactable"], "expect/interactable");
-        if (e.contains("active"))
-            step.active = Flag(e["active"], "expect/active");
-        if (e.contains("text"))
-            step.text = Text(e["text"], "expect/text");
-        if (!step.interactable && !step.active && !step.text)
-            Fail("expect: say what the widget should be: \"interactable\", \"active\" or \"text\"");
-        return step;
-    }
+    if (e.contains("widget"))
+        return ReadWidgetCheck(e);
     Fail(
         "expect: expected {\"state\": ...}, {\"note\": ...}, {\"holder\": ...} or "
         "{\"widget\": ...}, found " +
@@ -167,7 +170,11 @@ ScriptAction ReadAction(const json& line) {
     }
     if (line.contains("until")) {
         OnlyMembers(line, {"until", "timeout"});
-        ScriptSteps::Until step{State(line["until"], "until"), 30};
+        ScriptSteps::Until step;
+        if (line["until"].is_object() && line["until"].contains("widget"))
+            step.widget = ReadWidgetCheck(line["until"]);
+        else
+            step.state = State(line["until"], "until");
         if (line.contains("timeout"))
             step.timeout = Seconds(line["timeout"], "timeout");
         return step;
@@ -214,9 +221,11 @@ std::map<std::string, json> Values(const json& object, const std::string& what, 
 ScriptStart ReadStart(const json& line) {
     OnlyMembers(line, {"seed", "notes", "save", "settings"});
     ScriptStart start;
-    if (!line["seed"].is_number_unsigned())
-        Fail("seed: expected a whole number, found " + line["seed"].dump());
-    start.seed = line["seed"].get<std::uint64_t>();
+    if (line.contains("seed")) {
+        if (!line["seed"].is_number_unsigned())
+            Fail("seed: expected a whole number, found " + line["seed"].dump());
+        start.seed = line["seed"].get<std::uint64_t>();
+    }
     if (line.contains("notes")) {
         for (const auto& [key, value] : Values(line["notes"], "notes", false))
             start.notes[key] = value.get<std::string>();
@@ -264,9 +273,12 @@ ScriptRead ParseScript(const std::string& name, const std::string& text) {
             const json parsed = json::parse(line, nullptr, true, false);
             if (!parsed.is_object())
                 Fail("expected one JSON object, found " + parsed.dump());
-            if (parsed.contains("seed")) {
+            if (parsed.contains("seed") || parsed.contains("settings") || parsed.contains("save") ||
+                parsed.contains("notes")) {
                 if (!script.steps.empty())
-                    Fail("the starting values (\"seed\") belong on the first line");
+                    Fail(
+                        "the starting values (seed, notes, save, settings) belong on the first "
+                        "line");
                 script.start = ReadStart(parsed);
             } else {
                 script.steps.push_back({number, ReadAction(parsed)});

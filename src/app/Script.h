@@ -33,8 +33,16 @@ struct Wait {
 struct At {
     float time = 0;
 };
+struct ExpectWidget {
+    std::string name;
+    std::optional<bool> interactable;
+    std::optional<bool> active;
+    std::optional<std::string> text;
+};
 struct Until {
     AppState state = AppState::LOAD;
+    /// Instead of a state: a widget as an `expect` of it says.
+    std::optional<ExpectWidget> widget;
     float timeout = 30;
 };
 struct TapPoint {
@@ -68,12 +76,6 @@ struct ExpectHolder {
     std::string holder;
     /// The tile IDs standing in it, in order, joined by "." ("" for none).
     std::string tiles;
-};
-struct ExpectWidget {
-    std::string name;
-    std::optional<bool> interactable;
-    std::optional<bool> active;
-    std::optional<std::string> text;
 };
 }  // namespace ScriptSteps
 

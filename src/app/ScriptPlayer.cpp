@@ -177,11 +177,17 @@ ScriptPlayer::Progress ScriptPlayer::Do(const ScriptSteps::At& step) {
 }
 
 ScriptPlayer::Progress ScriptPlayer::Do(const ScriptSteps::Until& step) {
+    const std::string waited = "waited " + std::to_string(static_cast<int>(step.timeout)) + " s";
+    if (step.widget) {
+        const std::string mismatch = WidgetMismatch(*step.widget);
+        if (mismatch.empty())
+            return Progress::Done;
+        return StepSeconds() >= step.timeout ? Fail(waited + "; " + mismatch) : Progress::Waiting;
+    }
     if (CurrentState() == step.state)
         return Progress::Done;
     if (StepSeconds() >= step.timeout) {
-        return Fail("waited " + std::to_string(static_cast<int>(step.timeout)) +
-                    " s for the state " + EnumName(step.state) + "; the state is " +
+        return Fail(waited + " for the state " + EnumName(step.state) + "; the state is " +
                     EnumName(CurrentState()));
     }
     return Progress::Waiting;
@@ -346,7 +352,7 @@ ScriptPlayer::Progress ScriptPlayer::Do(const ScriptSteps::ExpectHolder& step) {
                 Quoted(tiles));
 }
 
-ScriptPlayer::Progress ScriptPlayer::Do(const ScriptSteps::ExpectWidget& step) {
+std::string ScriptPlayer::WidgetMismatch(const ScriptSteps::ExpectWidget& step) const {
     const std::vector<RectTransform*> all = WidgetsNamed(GetScene(), step.name);
     const RectTransform* rect = ActiveWidget(GetScene(), step.name);
     if (!rect && !all.empty())
@@ -354,32 +360,36 @@ ScriptPlayer::Progress ScriptPlayer::Do(const ScriptSteps::ExpectWidget& step) {
     const bool active = rect && rect->Object().ActiveInHierarchy();
     const std::string name = Quoted(step.name);
     if (step.active && *step.active != active)
-        return Fail("expected the widget " + name + " to be " +
-                    (*step.active ? "active" : "inactive") + ", found it " +
-                    (rect ? (active ? "active" : "inactive") : "in no screen"));
+        return "expected the widget " + name + " to be " + (*step.active ? "active" : "inactive") +
+               ", found it " + (rect ? (active ? "active" : "inactive") : "in no screen");
     if (!step.interactable && !step.text)
-        return Progress::Done;
+        return "";
     if (!active)
-        return Fail("expected the widget " + name + " on the screen, found it " +
-                    (rect ? "inactive" : "in no screen") +
-                    " (buttons there: " + ButtonsOnScreen(GetScene()) + ")");
+        return "expected the widget " + name + " on the screen, found it " +
+               (rect ? "inactive" : "in no screen") +
+               " (buttons there: " + ButtonsOnScreen(GetScene()) + ")";
     if (step.interactable) {
         const Button* button = rect->Object().GetComponent<Button>();
         if (!button)
-            return Fail("expected the widget " + name + " to be a button, found no button");
+            return "expected the widget " + name + " to be a button, found no button";
         if (button->IsInteractable() != *step.interactable)
-            return Fail("expected the button " + name + " to be " +
-                        (*step.interactable ? "interactable" : "not interactable") + ", found it " +
-                        (button->IsInteractable() ? "interactable" : "not"));
+            return "expected the button " + name + " to be " +
+                   (*step.interactable ? "interactable" : "not interactable") + ", found it " +
+                   (button->IsInteractable() ? "interactable" : "not");
     }
     if (step.text) {
         const Text* text = TextOf(rect->Object());
         const std::string found = text ? text->text : "";
         if (found != *step.text)
-            return Fail("expected the widget " + name + " to read " + Quoted(*step.text) +
-                        ", found " + (text ? Quoted(found) : "no text"));
+            return "expected the widget " + name + " to read " + Quoted(*step.text) + ", found " +
+                   (text ? Quoted(found) : "no text");
     }
-    return Progress::Done;
+    return "";
+}
+
+ScriptPlayer::Progress ScriptPlayer::Do(const ScriptSteps::ExpectWidget& step) {
+    const std::string mismatch = WidgetMismatch(step);
+    return mismatch.empty() ? Progress::Done : Fail(mismatch);
 }
 
 }  // namespace tuvelo

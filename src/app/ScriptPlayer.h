@@ -60,6 +60,8 @@ private:
     Progress Tap(Vector2 screenPoint, std::optional<float> hold);
     /// Where a person would touch the tile to hit it; none when it is off screen or covered.
     std::optional<Vector2> TouchPoint(const Tile& tile) const;
+    /// "" when the widget is as the check says, else what was found instead.
+    std::string WidgetMismatch(const ScriptSteps::ExpectWidget& step) const;
     /// Ends the script with status 3 and the line "FILE:LINE: what".
     Progress Fail(const std::string& what);
     float Clock() const;

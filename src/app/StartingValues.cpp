@@ -181,11 +181,16 @@ std::string ReadSetArguments(const std::vector<std::string>& sets, const Notepad
             const std::optional<std::string> key = SettingKey(std::string_view(name).substr(8));
             if (!key || key->empty())
                 return "--set '" + set + "': expected setting.KEY=VALUE or setting.\"KEY\"=VALUE";
-            // A whole number is kept as a number, as the game's own number settings are.
-            if (const std::optional<int> number = ParseInt(text))
-                values.settings[*key] = *number;
-            else
-                values.settings[*key] = text;
+            // A whole number is stored as one, unless the key is a note's (notes are texts) or
+            // the value is quoted ("5" is the text 5).
+            const bool noteKey = std::find(mainNotepad.savedIDs.begin(), mainNotepad.savedIDs.end(),
+                                           *key) != mainNotepad.savedIDs.end();
+            const bool quoted = text.size() >= 2 && text.front() == '"' && text.back() == '"';
+            const std::optional<std::int32_t> number =
+                noteKey || quoted ? std::nullopt : ParseInt(text);
+            values.settings[*key] = number   ? json(*number)
+                                    : quoted ? json(text.substr(1, text.size() - 2))
+                                             : json(text);
         } else {
             problem = ReadNoteArgument(name, text, mainNotepad, values);
         }
@@ -225,7 +230,11 @@ bool WriteStartingValues(const StartingValues& values, SettingsStore& store,
                          const std::filesystem::path& dataFolder) {
     for (const auto& [key, value] : values.settings) {
         const bool holdsInteger = store.HasKey(key) && store.GetString(key, kNoText) == kNoText;
-        if (value.is_number_integer() || holdsInteger) {
+        const bool holdsText = store.GetString(key, kNoText) != kNoText;
+        if (value.is_number_integer() && holdsText) {
+            if (store.GetString(key) != value.dump())
+                store.SetString(key, value.dump());
+        } else if (value.is_number_integer() || holdsInteger) {
             const int number = value.is_number_integer()
                                    ? value.get<int>()
                                    : ParseInt(value.get<std::string>()).value_or(0);

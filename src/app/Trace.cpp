@@ -56,6 +56,9 @@ public:
     std::string GetHtmlFromUri(std::string_view address) override {
         return _inner->GetHtmlFromUri(address);
     }
+    std::shared_ptr<WebAnswer> GetHtmlFromUriAsync(std::string address) override {
+        return _inner->GetHtmlFromUriAsync(std::move(address));
+    }
 
 private:
     OsServices* _inner;
@@ -135,6 +138,12 @@ Trace::Trace(const std::filesystem::path& file, Game& game)
         if (level == LogLevel::Error)
             Write({{"kind", "error"}, {"line", line}});
     });
+    if (Follower* rig = game.Parts().cameraRig) {
+        _subs += rig->OnGlide.Subscribe([this](const FollowerSetting& pose) {
+            Write(
+                {{"kind", "camera"}, {"pose", pose.ID()}, {"state", EnumName(pose.relatedState)}});
+        });
+    }
     SubscribeMatch();
     SubscribeServices(game);
     _watch = _scene->GetSystem<TraceWatch>();

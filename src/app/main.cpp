@@ -151,8 +151,10 @@ int RunWindowed(const CommandLine& options, Game& game, std::optional<Script> sc
     }
     desktop.dataFolder = game.Services().dataFolder;
     // The level as the main menu shows it, counted from one.
-    desktop.title = [notepad = game.Parts().mainNotepad] {
-        return "Tuvelo \u2014 level " + std::to_string(notepad->GetMessageInt("level", 0) + 1);
+    // The title also says when this run's progress will not be kept (a read-only data folder).
+    desktop.title = [notepad = game.Parts().mainNotepad, notice = game.Services().notice] {
+        return "Tuvelo \u2014 level " + std::to_string(notepad->GetMessageInt("level", 0) + 1) +
+               (notice.empty() ? "" : " \u2014 " + notice);
     };
     if (options.windowSize) {
         desktop.width = options.windowSize->width;

@@ -4,8 +4,10 @@
 
 #include "core/GameManager.h"
 #include "core/utilities/InvariantNumber.h"
+#include "platform/Component.h"
 #include "platform/GameObject.h"
 #include "platform/Log.h"
+#include "platform/Routine.h"
 #include "platform/Scene.h"
 #include "platform/Statics.h"
 #include "platform/Transform.h"
@@ -204,6 +206,45 @@ bool Utilities::CheckInternetConnection() {
         return false;
     }
     return tuvelo::CheckInternetConnection(*Wired().os, *check);
+}
+
+namespace {
+Routine DeliverAnswer(std::shared_ptr<WebAnswer> answer,
+                      std::function<void(const std::string&)> onAnswer) {
+    // A named awaiter: GCC 12 destroys a lambda temporary in a co_await expression twice.
+    auto arrived = WaitUntil([answer] { return answer->ready.load(); });
+    co_await arrived;
+    if (onAnswer)
+        onAnswer(answer->html);
+}
+}  // namespace
+
+void Utilities::GetHtmlFromUri(Component& owner, std::string resource,
+                               std::function<void(const std::string&)> onAnswer) {
+    if (Wired().os == nullptr) {
+        auto none = std::make_shared<WebAnswer>();
+        none->ready = true;
+        owner.StartRoutine(DeliverAnswer(std::move(none), std::move(onAnswer)));
+        return;
+    }
+    owner.StartRoutine(
+        DeliverAnswer(Wired().os->GetHtmlFromUriAsync(std::move(resource)), std::move(onAnswer)));
+}
+
+void Utilities::CheckInternetConnection(Component& owner, std::function<void(bool)> onAnswer) {
+    const auto& check = Wired().connectivity;
+    if (!check) {
+        Log::Warning("CheckInternetConnection: no page to test is configured");
+        if (onAnswer)
+            onAnswer(false);
+        return;
+    }
+    GetHtmlFromUri(
+        owner, check->address,
+        [marker = check->marker, onAnswer = std::move(onAnswer)](const std::string& html) {
+            if (onAnswer)
+                onAnswer(!html.empty() && html.find(marker) != std::string::npos);
+        });
 }
 
 void Utilities::SetOsServices(OsServices* services) {

@@ -17,6 +17,7 @@
 
 namespace tuvelo {
 
+class Component;
 class GameObject;
 class Transform;
 
@@ -132,12 +133,18 @@ public:
     /// Opens the store's page of this game; "" when it opened, else the failure's message.
     static std::string OpenStorePage(const StorePage& page);
 
-    // Connectivity.
+    // Connectivity. The plain forms wait for the network (up to the request's 10 s): never
+    /// call them from the frame; the game uses the forms that answer on a later frame.
     /// With a status from 200 to 298, the first 80 characters of the body padded with zero
     /// characters; "" for any other status and any failure.
     static std::string GetHtmlFromUri(std::string_view resource);
     /// Fetches the configured page; present only when its text holds the configured marker.
     static bool CheckInternetConnection();
+    /// The request off the main thread; `onAnswer` runs on the main thread in the frame after
+    /// the answer came, as a routine of `owner` (so not at all once `owner` stops).
+    static void GetHtmlFromUri(Component& owner, std::string resource,
+                               std::function<void(const std::string&)> onAnswer);
+    static void CheckInternetConnection(Component& owner, std::function<void(bool)> onAnswer);
 
     // Wiring done by the scene assembly; none of these is owned.
     static void SetOsServices(OsServices* services);

@@ -57,6 +57,13 @@ int GameObject::SiblingIndex() const {
     return static_cast<int>(std::find(siblings.begin(), siblings.end(), this) - siblings.begin());
 }
 
+void GameObject::SetAsLastSibling() {
+    if (_parent == nullptr)
+        return;
+    std::erase(_parent->_children, this);
+    _parent->_children.push_back(this);
+}
+
 void GameObject::SetParent(GameObject* parent, bool keepWorldPose) {
     if (parent == _parent || parent == this)
         return;

@@ -48,6 +48,9 @@ public:
     /// The direct child with this name, or none.
     GameObject* FindChild(const std::string& name) const;
     int SiblingIndex() const;
+    /// Moves the object to the end of its parent's children, so it is drawn over its
+    /// siblings (no effect on a root).
+    void SetAsLastSibling();
     /// Moves the object under `parent` (none: to the root), keeping its world pose by default.
     void SetParent(GameObject* parent, bool keepWorldPose = true);
 

@@ -1,6 +1,7 @@
 #include "platform/Log.h"
 
 #include <cstdio>
+#include <mutex>
 #include <string>
 
 namespace tuvelo {
@@ -11,6 +12,9 @@ Log::Sink gSink;
 LogCapture* gCapture = nullptr;
 
 void Write(LogLevel level, std::string line) {
+    // Content is read on more than one thread at start-up; lines never interleave.
+    static std::recursive_mutex mutex;
+    const std::lock_guard lock(mutex);
     Log::OnLine().Raise(level, line);
     if (gSink) {
         gSink(level, line);

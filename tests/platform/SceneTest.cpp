@@ -268,4 +268,16 @@ TEST_F(SceneTweens, TweensRunInTheFrameScaledByTimeAndDieSilentlyWithTheirOwner)
 }
 
 }  // namespace
+TEST_F(SceneLifecycle, ALastSiblingComesAfterTheOthersAndARootStaysPut) {
+    GameObject* parent = scene->CreateObject("parent");
+    GameObject* a = scene->CreateObject("a", parent);
+    GameObject* b = scene->CreateObject("b", parent);
+    a->SetAsLastSibling();
+    EXPECT_EQ(parent->Child(0), b);
+    EXPECT_EQ(parent->Child(1), a);
+    EXPECT_EQ(a->SiblingIndex(), 1);
+    parent->SetAsLastSibling();  // a root: nothing to reorder
+    EXPECT_EQ(parent->Parent(), nullptr);
+}
+
 }  // namespace tuvelo

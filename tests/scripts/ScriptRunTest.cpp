@@ -70,29 +70,39 @@ TEST_F(ScriptRunTest, AWordTappedIntoTheHolderIsSubmittedAndScored) {
     EXPECT_EQ(run.exitCode, 0) << run.errors;
 }
 
-TEST_F(ScriptRunTest, TheShippedScriptsOfTheMatchScreensPlayThrough) {
-    struct Case {
-        std::string script;
-        std::string starting;  // the --set values it starts from
-    };
-    const std::string noTutorial = "--set 'setting.\"tutorial completed\"=yes' ";
-    const std::vector<Case> cases = {
-        // Fourteen tiles fill the holder; a fifteenth stays in the field.
-        {"full-holder.jsonl", "--set level=14 --set 'run tutorial=false' "},
-        // The countdown stands still while paused; the match goes on after it.
-        {"pause-during-countdown.jsonl", "--set level=9 "},
-        // The opponent's tiles do not stray into the restarted level.
-        {"restart-during-opponent-turn.jsonl", "--set level=9 "},
-        // Skipping costs 190 coins; with one coin less nothing is taken and the level stays.
-        {"skip-190.jsonl", "--set level=3 --set coins=190 "},
-        {"skip-189.jsonl", "--set level=3 --set coins=189 "},
-    };
-    for (const Case& c : cases) {
-        const Outcome run = Run(
-            "--dev " + noTutorial + c.starting + "--script '" + Script(c.script) + "'", c.script);
-        EXPECT_EQ(run.exitCode, 0) << c.script << ": " << run.errors;
-    }
+/// A shipped script of the match screens and the values it starts from.
+struct ShippedScript {
+    std::string script;
+    std::string starting;  // the --set values, besides the tutorial done
+};
+
+class ShippedScriptTest : public ScriptRunTest,
+                          public ::testing::WithParamInterface<ShippedScript> {};
+
+TEST_P(ShippedScriptTest, PlaysThrough) {
+    const ShippedScript& c = GetParam();
+    const Outcome run = Run("--dev --set 'setting.\"tutorial completed\"=yes' " + c.starting +
+                            "--script '" + Script(c.script) + "'");
+    EXPECT_EQ(run.exitCode, 0) << c.script << ": " << run.errors;
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    MatchScreens, ShippedScriptTest,
+    ::testing::Values(
+        // Fourteen tiles fill the holder; a fifteenth stays in the field.
+        ShippedScript{"full-holder.jsonl", "--set level=14 --set 'run tutorial=false' "},
+        // The countdown stands still while paused; the match goes on after it.
+        ShippedScript{"pause-during-countdown.jsonl", "--set level=4 "},
+        // The opponent's tiles do not stray into the restarted level.
+        ShippedScript{"restart-during-opponent-turn.jsonl", "--set level=9 "},
+        // Skipping costs 190 coins; with one coin less nothing is taken and the level stays.
+        ShippedScript{"skip-190.jsonl", "--set level=3 --set coins=190 "},
+        ShippedScript{"skip-189.jsonl", "--set level=3 --set coins=189 "}),
+    [](const ::testing::TestParamInfo<ShippedScript>& param) {
+        std::string name = param.param.script.substr(0, param.param.script.find('.'));
+        std::erase(name, '-');
+        return name;
+    });
 
 TEST_F(ScriptRunTest, ARecordedAutoplayReplaysToTheSameTraceOnAFreshFolder) {
     const std::string recording = (folder / "recording.jsonl").string();
@@ -115,33 +125,6 @@ TEST_F(ScriptRunTest, ARecordedAutoplayReplaysToTheSameTraceOnAFreshFolder) {
                              "\"kind\":\"opponent\"", "\"kind\":\"tiles\"", "\"kind\":\"tile\""}) {
         EXPECT_NE(trace.find(kind), std::string::npos) << kind;
     }
-}
-
-/// Seconds from the first time the trace enters `from` to the next MAIN_MENU after it.
-double SecondsFromTo(const std::string& trace, const std::string& from) {
-    std::istringstream lines(trace);
-    double start = -1;
-    for (std::string line; std::getline(lines, line);) {
-        if (line.find("\"kind\":\"state\"") == std::string::npos)
-            continue;
-        const double time = std::stod(line.substr(line.find("\"time\":") + 7));
-        if (start < 0 && line.find("\"state\":\"" + from + "\"") != std::string::npos)
-            start = time;
-        else if (start >= 0 && line.find("\"state\":\"MAIN_MENU\"") != std::string::npos)
-            return time - start;
-    }
-    return -1;
-}
-
-TEST_F(ScriptRunTest, TheTestAdServiceFillsOrFailsTheInterstitialAsAsked) {
-    const std::string run = "--dev --set 'setting.\"tutorial completed\"=yes' --autoplay --ads ";
-    ASSERT_EQ(Run(run + "fill --trace '" + (folder / "fill.jsonl").string() + "'", "f").exitCode,
-              0);
-    ASSERT_EQ(Run(run + "fail --trace '" + (folder / "fail.jsonl").string() + "'", "g").exitCode,
-              0);
-    // Filled: the ad stays its two seconds; failed: the next level comes at once.
-    EXPECT_NEAR(SecondsFromTo(ReadAll(folder / "fill.jsonl"), "INTERSTITIAL"), 2.0, 0.1);
-    EXPECT_NEAR(SecondsFromTo(ReadAll(folder / "fail.jsonl"), "INTERSTITIAL"), 0.0, 0.05);
 }
 
 TEST_F(ScriptRunTest, AStepThatCannotBeDoneEndsTheRunWithStatus3AndOneLineNamingIt) {

@@ -265,5 +265,10 @@ TEST_F(WindowSmokeTest, WithoutADisplayItSaysHowToRunHeadless) {
     EXPECT_NE(text.find("--headless"), std::string::npos) << text;
 }
 
+TEST_F(WindowSmokeTest, AScreenshotThatCannotBeWrittenFailsTheRun) {
+    // A full disk is found out only when the picture's last bytes are flushed.
+    EXPECT_NE(RunGame("--screenshot-after 0.5 /dev/full"), 0);
+}
+
 }  // namespace
 }  // namespace tuvelo

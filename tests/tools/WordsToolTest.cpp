@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/Statics.h"
+#include "platform/content/ContentDir.h"
 #include "words/WordsTool.h"
 
 namespace tuvelo {
@@ -69,6 +70,22 @@ TEST(WordsToolTest, AnotherWordListGetsIndexesBuiltInMemory) {
     const ToolRun missing = Tool({"--words", file.string(), "check", "eat"});
     EXPECT_EQ(missing.code, 1);
     EXPECT_NE(missing.err.find("cannot read the word list"), std::string::npos) << missing.err;
+}
+
+TEST(WordsToolTest, AWordListOfOnesOwnNeedsNoShippedWordsOrIndexes) {
+    // Only the dictionary's settings and its alphabet: no word list, no index files.
+    const auto content = std::filesystem::temp_directory_path() / "tuvelo-words-tool-alphabet";
+    std::filesystem::create_directories(content / "words");
+    for (const char* file : {"words/dictionary.json", "words/alphabet.json"})
+        std::filesystem::copy_file(DefaultContentDir() / file, content / file,
+                                   std::filesystem::copy_options::overwrite_existing);
+    const auto list = content / "list.txt";
+    std::ofstream(list) << "tea\neat\nbee\n";
+    const ToolRun run =
+        Tool({"--content", content.string(), "--words", list.string(), "formable", "aetb"});
+    EXPECT_EQ(run.code, 0) << run.err;
+    EXPECT_EQ(run.out, "e.a.t\nt.e.a\n");
+    std::filesystem::remove_all(content);
 }
 
 TEST(WordsToolTest, BadArgumentsGetAClearErrorAndExitCode2) {

@@ -101,12 +101,12 @@ void DrawSwatch(SDL_Surface* s, Rgb c) {
 void DrawConfetti(SDL_Surface* s, Rgb c) {
     FillRounded(s, 80, 80, 72, 72, 20, Rgb{0.09, 0.13, 0.23}, 0.0);
     // Fixed places, so the pictures are the same on every run.
-    const int places[][2] = {{44, 46}, {96, 38}, {70, 72}, {118, 76}, {40, 104},
+    const int places[][2] = {{44, 46},  {96, 38},   {70, 72},  {118, 76}, {40, 104},
                              {88, 112}, {124, 120}, {60, 128}, {110, 52}, {34, 74}};
     for (int i = 0; i < 10; ++i) {
         const double size = 7 + (i % 3) * 3;
-        FillRounded(s, places[i][0], places[i][1], size, size * 0.6, 2, Shade(c, 0.8 + 0.1 * (i % 4)),
-                    0.0);
+        FillRounded(s, places[i][0], places[i][1], size, size * 0.6, 2,
+                    Shade(c, 0.8 + 0.1 * (i % 4)), 0.0);
     }
 }
 

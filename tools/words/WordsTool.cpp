@@ -157,8 +157,10 @@ int RunWordsTool(std::span<const std::string> args, std::ostream& out, std::ostr
 
     const std::string& command = options.command;
     WordContent::Parts parts = WordContent::Parts::All;
-    if (command == "check" || options.words) {
-        parts = WordContent::Parts::Dictionary;  // indexes come from the word list then
+    if (options.words) {
+        parts = WordContent::Parts::Alphabet;  // the words and their indexes come from FILE
+    } else if (command == "check") {
+        parts = WordContent::Parts::Dictionary;
     } else if (command == "find" || command == "formable") {
         parts = WordContent::Parts::Indexes;
     }

@@ -28,6 +28,9 @@ Key ToKey(SDL_Keycode code) {
     if (code >= SDLK_0 && code <= SDLK_9) {
         return static_cast<Key>(static_cast<int>(Key::Alpha0) + (code - SDLK_0));
     }
+    if (code >= SDLK_F1 && code <= SDLK_F12) {
+        return static_cast<Key>(static_cast<int>(Key::F1) + (code - SDLK_F1));
+    }
     switch (code) {
         case SDLK_SPACE:
             return Key::Space;
@@ -187,6 +190,17 @@ struct FrameDrawer {
     }
 };
 
+/// Writes the picture as a PNG; false when any write failed, the closing flush included (a
+/// full disk is often found out only there).
+bool WritePng(SDL_Surface* surface, const std::filesystem::path& file) {
+    SDL_RWops* out = SDL_RWFromFile(file.string().c_str(), "wb");
+    if (!out)
+        return false;
+    const bool written = IMG_SavePNG_RW(surface, out, 0) == 0;
+    const bool closed = SDL_RWclose(out) == 0;
+    return written && closed;
+}
+
 /// Draws the frame off screen at `scale` times the window's size and saves it as a PNG.
 bool SaveScreenshot(SDL_Renderer* renderer, FrameDrawer& drawer, Scene& scene, int width,
                     int height, int scale, const std::filesystem::path& file) {
@@ -205,7 +219,7 @@ bool SaveScreenshot(SDL_Renderer* renderer, FrameDrawer& drawer, Scene& scene, i
     if (file.has_parent_path())
         std::filesystem::create_directories(file.parent_path(), ec);
     if (ok)
-        ok = IMG_SavePNG(surface, file.string().c_str()) == 0;
+        ok = WritePng(surface, file);
     if (!ok)
         Log::Error("cannot save the screenshot " + file.string() + ": " + SDL_GetError());
     if (surface)

@@ -47,6 +47,8 @@ bool SaveSystem::Save(const GameStateData& data) const {
 
 SaveFileLoad SaveSystem::Load() const {
     const std::filesystem::path path = GetPath();
+    for (const std::filesystem::path& stale : RemoveStaleTemporaries(path))
+        Log::Info("removed " + stale.string() + ", left by a save that was cut off");
     Result<std::optional<std::vector<std::uint8_t>>> file = ReadFileIfPresent(path, kMaxFileBytes);
     if (!file)
         return MoveAside(file.Error());

@@ -1,11 +1,14 @@
 #include "effects/followers/Follower.h"
 
+#include <algorithm>
+
 #include "core/GameManager.h"
 #include "core/utilities/LevelNotices.h"
 #include "platform/GameObject.h"
 #include "platform/Log.h"
 #include "platform/Scene.h"
 #include "platform/Transform.h"
+#include "platform/tween/Ease.h"
 
 namespace tuvelo {
 
@@ -69,6 +72,7 @@ void Follower::HandleNewState(AppState state) {
     next->positionDirection = currentSetting.positionDirection;
     currentSetting = *next;
     TransitTo(goal.Position, goal.Direction, kGlideSeconds, true);
+    OnGlide.Raise(currentSetting);
 }
 
 void Follower::HandleLevelLoaded(int) {
@@ -80,27 +84,34 @@ void Follower::TransitTo(Vector3 newPosition, Vector3 newRotation, float duratio
     if (_inTransition && !killCurrentTransition)
         return;
     KillGlides();
+    _glideFrom = currentSetting.positionDirection;
+    _glideTo = {newPosition, newRotation};
+    _glideSeconds = duration;
+    _glideElapsed = 0;
     _inTransition = true;
-    PositionDirection& offset = currentSetting.positionDirection;
-    _transition =
-        Tweens()
-            .To<Vector3>([&offset] { return offset.Position; },
-                         [&offset](Vector3 p) { offset.Position = p; }, newPosition, duration)
-            .SetEase(Ease::InOutSine)
-            .SetOwner(this)
-            .OnKill([this] { _inTransition = false; });
-    _rotationTransition =
-        Tweens()
-            .To<Vector3>([&offset] { return offset.Direction; },
-                         [&offset](Vector3 d) { offset.Direction = d; }, newRotation, duration)
-            .SetEase(Ease::InOutSine)
-            .SetOwner(this);
+    if (duration <= 0)
+        StepGlide(0);
 }
 
 void Follower::KillGlides() {
-    _transition.Kill();
-    _rotationTransition.Kill();
     _inTransition = false;
+}
+
+void Follower::Update() {
+    if (_inTransition)
+        StepGlide(GetScene().GetTime().deltaTime);
+}
+
+void Follower::StepGlide(float dt) {
+    // Stepped here rather than by a tween: the glide lives exactly as long as the follower.
+    _glideElapsed += dt;
+    const float t = _glideSeconds > 0 ? std::min(_glideElapsed / _glideSeconds, 1.0f) : 1.0f;
+    const float eased = Evaluate(Ease::InOutSine, t);
+    PositionDirection& offset = currentSetting.positionDirection;
+    offset.Position = _glideFrom.Position + (_glideTo.Position - _glideFrom.Position) * eased;
+    offset.Direction = _glideFrom.Direction + (_glideTo.Direction - _glideFrom.Direction) * eased;
+    if (t >= 1.0f)
+        _inTransition = false;
 }
 
 void Follower::LateUpdate() {

@@ -9,7 +9,6 @@
 #include "core/utilities/PositionDirection.h"
 #include "platform/Component.h"
 #include "platform/Event.h"
-#include "platform/tween/TweenHandle.h"
 
 namespace tuvelo {
 
@@ -59,6 +58,9 @@ public:
     FollowerSetting currentSetting;
     bool rotateOnTargetRotation = false;
 
+    /// Raised with the setting whose pose a glide now heads for.
+    Event<const FollowerSetting&> OnGlide;
+
     bool InTransition() const { return _inTransition; }
     Transform* Target() const { return currentSetting.Target; }
     const PositionDirection& FollowerTransform() const { return currentSetting.positionDirection; }
@@ -73,6 +75,7 @@ public:
 protected:
     void OnEnable() override;
     void Start() override;
+    void Update() override;
     void LateUpdate() override;
     void OnDisable() override;
 
@@ -80,9 +83,12 @@ private:
     void HandleNewState(AppState state);
     void HandleLevelLoaded(int level);
     void KillGlides();
+    void StepGlide(float dt);
 
     bool _inTransition = false;
-    TweenHandle _transition, _rotationTransition;
+    PositionDirection _glideFrom, _glideTo;
+    float _glideSeconds = 0;
+    float _glideElapsed = 0;
     Subscriptions _subs;
 };
 

@@ -20,21 +20,6 @@ std::string NonEmpty(const JsonReader& reader) {
     return text;
 }
 
-std::shared_ptr<const Sprite> ReadPicture(const JsonReader& reader, SpriteRegistry& sprites) {
-    const std::string path = reader.String();
-    if (!reader.IsValid())
-        return nullptr;
-    const std::size_t slash = path.rfind('/');
-    if (slash == std::string::npos || slash == 0 || slash + 1 == path.size()) {
-        reader.Fail("expected a picture as \"Folder/Name\" below sprites/");
-        return nullptr;
-    }
-    auto sprite = sprites.Find(path.substr(0, slash), path.substr(slash + 1));
-    if (!sprite)
-        reader.Fail("expected a picture that is in sprites/" + path.substr(0, slash));
-    return sprite;
-}
-
 /// A member that is a whole layout: read as a file of its own, its errors prefixed with where
 /// it stands in this one.
 UiLayoutSpec ReadLayout(const JsonReader& reader, const std::string& fileName,
@@ -143,7 +128,7 @@ Result<TutorialContent> ReadTutorialContent(const ContentFile& file, SpriteRegis
     const JsonReader messages = top.Member("messages");
     messages.Array(kMessageCount, kMessageCount);
     for (std::size_t i = 0; i < kMessageCount && messages.IsValid(); ++i)
-        content.messages.push_back(ReadPicture(messages.Index(i), sprites));
+        content.messages.push_back(ReadSprite(messages.Index(i), sprites));
 
     const JsonReader submit = top.Member("submitButton");
     submit.OnlyMembers(

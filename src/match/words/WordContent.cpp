@@ -206,6 +206,77 @@ std::unique_ptr<IDList> ReadIDList(const ContentFile& file, bool isAlphabet) {
     return std::make_unique<IDList>(std::move(id), std::move(ids));
 }
 
+namespace {
+
+/// A cursor over plain JSON text; every step answers false on anything it does not expect.
+class PlainScanner {
+public:
+    explicit PlainScanner(std::string_view text) : _text(text) {}
+
+    void SkipSpace() {
+        while (_at < _text.size() && (_text[_at] == ' ' || _text[_at] == '\n' ||
+                                      _text[_at] == '\r' || _text[_at] == '\t'))
+            ++_at;
+    }
+    bool Take(char c) {
+        SkipSpace();
+        if (_at >= _text.size() || _text[_at] != c)
+            return false;
+        ++_at;
+        return true;
+    }
+    bool Peek(char c) {
+        SkipSpace();
+        return _at < _text.size() && _text[_at] == c;
+    }
+    /// A string of printable ASCII without escapes.
+    std::optional<std::string_view> String() {
+        if (!Take('"'))
+            return std::nullopt;
+        const std::size_t start = _at;
+        while (_at < _text.size() && _text[_at] != '"') {
+            const auto c = static_cast<unsigned char>(_text[_at]);
+            if (c < 0x20 || c > 0x7e || c == '\\')
+                return std::nullopt;
+            ++_at;
+        }
+        if (_at >= _text.size())
+            return std::nullopt;
+        return _text.substr(start, _at++ - start);
+    }
+    bool AtEnd() {
+        SkipSpace();
+        return _at == _text.size();
+    }
+
+private:
+    std::string_view _text;
+    std::size_t _at = 0;
+};
+
+}  // namespace
+
+std::unique_ptr<IDList> ReadPlainIDList(std::string_view text) {
+    PlainScanner scan(text);
+    std::vector<std::string> ids;
+    if (!scan.Take('{') || scan.String() != "id" || !scan.Take(':'))
+        return nullptr;
+    const std::optional<std::string_view> id = scan.String();
+    if (!id || !scan.Take(',') || scan.String() != "ids" || !scan.Take(':') || !scan.Take('['))
+        return nullptr;
+    if (!scan.Peek(']')) {
+        do {
+            const std::optional<std::string_view> word = scan.String();
+            if (!word || ids.size() == kMaxWords)
+                return nullptr;
+            ids.emplace_back(*word);
+        } while (scan.Take(','));
+    }
+    if (!scan.Take(']') || !scan.Take('}') || !scan.AtEnd())
+        return nullptr;
+    return std::make_unique<IDList>(std::string(*id), std::move(ids));
+}
+
 CheckedIndex CheckWordIndex(IndexFile file, const IDList& alphabet) {
     CheckedIndex checked;
     if (!file.IsValid()) {
@@ -288,9 +359,8 @@ std::vector<std::unique_ptr<WordIndex>> GenerateWordIndexes(const IDList& alphab
         return indexes;
     }
     indexes.front()->FillAlphabetIndices();  // the editor's fill button, before generating
-    for (auto& index : indexes) {
-        index->GenerateIndexes();
-    }
+    // Each length reads the shared table and the word list and fills only its own groups.
+    AllAtOnce(indexes.size(), [&](std::size_t i) { indexes[i]->GenerateIndexes(); });
     return indexes;
 }
 
@@ -347,14 +417,20 @@ const IDList* WordContent::List(const std::string& path, bool isAlphabet) {
     if (auto it = _lists.find(path); it != _lists.end()) {
         return it->second.get();
     }
-    std::unique_ptr<IDList> list = ReadIDList(ContentFile::Load(path, _root), isAlphabet);
-    if (list == nullptr) {
-        return nullptr;
+    // A broken list is kept as none, so the indexes that share it do not log its error again.
+    std::unique_ptr<IDList> list;
+    Result<std::string> text = ContentFile::ReadText(path, _root);
+    if (!text) {
+        Log::Error(text.Error());
+    } else {
+        list = isAlphabet ? nullptr : ReadPlainIDList(*text);
+        if (list == nullptr)
+            list = ReadIDList(ContentFile::Parse(path, *text), isAlphabet);
     }
     return _lists.emplace(path, std::move(list)).first->second.get();
 }
 
-bool WordContent::LoadDictionary() {
+bool WordContent::LoadDictionary(bool withWords) {
     const ContentFile file = ContentFile::Load(wordfiles::kDictionary, _root);
     if (!file.IsValid()) {
         Log::Error(file.Error());
@@ -377,8 +453,9 @@ bool WordContent::LoadDictionary() {
     }
     splitterChar = splitterText[0];
     _alphabet = List(_alphabetPath, true);
-    _words = List(_wordsPath, false);
-    return _alphabet != nullptr && _words != nullptr;
+    if (withWords)
+        _words = List(_wordsPath, false);
+    return _alphabet != nullptr && (_words != nullptr || !withWords);
 }
 
 bool WordContent::LoadIndexes() {
@@ -440,9 +517,9 @@ bool WordContent::Load(const std::filesystem::path& root, Parts parts) {
     _root = root;
     bool ok = true;
     if (parts != Parts::Indexes) {
-        ok = LoadDictionary() && ok;
+        ok = LoadDictionary(parts != Parts::Alphabet) && ok;
     }
-    if (parts != Parts::Dictionary) {
+    if (parts == Parts::Indexes || parts == Parts::All) {
         ok = LoadIndexes() && ok;
     }
     return ok;

@@ -40,6 +40,11 @@ inline constexpr int kShippedLengths[] = {3, 4, 5, 6, 7, 8};
 
 /// An ID list file; none (error logged) when broken. An alphabet's repeated IDs are reported.
 std::unique_ptr<IDList> ReadIDList(const ContentFile& file, bool isAlphabet);
+/// The same list from the text of a word list written plainly, as the tools write it:
+/// {"id": "...", "ids": ["...", ...]} with strings of printable ASCII and no escapes. None for
+/// anything else, which `ReadIDList` then reads (and reports) in full. Parsing the 1.4 MB word
+/// list into a JSON document was most of the start-up; this reads it without one.
+std::unique_ptr<IDList> ReadPlainIDList(std::string_view text);
 /// A word index from an index file, its groups checked against `alphabet` (the list its
 /// "alphabets" names): groups whose key does not read or points past the alphabet, empty groups
 /// and words outside their group's key are skipped, each with a problem line. No index when the
@@ -73,7 +78,9 @@ std::string WriteIndexList(std::string_view id, std::span<const std::string> pat
 /// search point to.
 class WordContent {
 public:
-    enum class Parts { Dictionary, Indexes, All };
+    /// Alphabet: the dictionary's settings and alphabet without its word list (for a word list
+    /// of one's own, given to `UseWordList`).
+    enum class Parts { Dictionary, Indexes, All, Alphabet };
 
     /// Loads from the content folder `root`; false (errors logged) when a file is broken.
     bool Load(const std::filesystem::path& root = DefaultContentDir(), Parts parts = Parts::All);
@@ -95,7 +102,7 @@ public:
     std::string test;
 
 private:
-    bool LoadDictionary();
+    bool LoadDictionary(bool withWords);
     bool LoadIndexes();
     /// The ID list at `path`, loaded once; none when broken.
     const IDList* List(const std::string& path, bool isAlphabet);

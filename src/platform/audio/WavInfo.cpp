@@ -83,7 +83,13 @@ Result<WavInfo> ReadWavInfo(std::span<const std::uint8_t> bytes) {
             if (!format) {
                 return Fail("data chunk before the format chunk");
             }
-            format->dataBytes = static_cast<std::uint32_t>(std::min<std::size_t>(size, left));
+            // A file cut short (a failed copy, a full disk) would play a truncated sound without
+            // a word; it is refused so the broken file is found.
+            if (size > left) {
+                return Fail("the data chunk is cut short: the header says " + std::to_string(size) +
+                            " bytes, the file holds " + std::to_string(left));
+            }
+            format->dataBytes = size;
             return *format;
         }
         if (size > left) {

@@ -22,8 +22,8 @@ struct WavInfo {
 };
 
 /// The header of a RIFF/WAVE file of uncompressed PCM (8, 16, 24 or 32 bits, 1 to 8 channels),
-/// or why it is not one. Only the header is trusted: the data size is the smaller of what the
-/// header claims and what the file holds.
+/// or why it is not one. A data chunk shorter than its header says (a file cut short) is
+/// refused.
 Result<WavInfo> ReadWavInfo(std::span<const std::uint8_t> bytes);
 Result<WavInfo> ReadWavInfoFromFile(const std::filesystem::path& path);
 

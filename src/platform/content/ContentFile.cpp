@@ -75,36 +75,38 @@ std::string ParseProblem(const char* what) {
 
 }  // namespace
 
-ContentFile ContentFile::Load(std::string_view relativePath, const std::filesystem::path& root) {
+Result<std::string> ContentFile::ReadText(std::string_view relativePath,
+                                          const std::filesystem::path& root) {
     std::string name(relativePath);
     std::filesystem::path path(relativePath);
-    if (!StaysInside(path.lexically_normal()) || !StaysInside(path)) {
-        return ContentFile(name, nullptr,
-                           WithName(name, "expected a path inside the content folder"));
-    }
+    if (!StaysInside(path.lexically_normal()) || !StaysInside(path))
+        return Failure{WithName(name, "expected a path inside the content folder")};
     std::filesystem::path full = root / path;
     std::error_code error;
     if (!std::filesystem::is_regular_file(full, error)) {
         std::string reason = error ? error.message() : "not a file";
-        return ContentFile(name, nullptr, WithName(name, "cannot be read (" + reason + ")"));
+        return Failure{WithName(name, "cannot be read (" + reason + ")")};
     }
     std::uintmax_t size = std::filesystem::file_size(full, error);
-    if (error) {
-        return ContentFile(name, nullptr,
-                           WithName(name, "cannot be read (" + error.message() + ")"));
-    }
+    if (error)
+        return Failure{WithName(name, "cannot be read (" + error.message() + ")")};
     if (size > kMaxFileBytes) {
-        return ContentFile(name, nullptr,
-                           WithName(name, "larger than " + std::to_string(kMaxFileBytes >> 20) +
-                                              " MiB (" + std::to_string(size) + " bytes)"));
+        return Failure{WithName(name, "larger than " + std::to_string(kMaxFileBytes >> 20) +
+                                          " MiB (" + std::to_string(size) + " bytes)")};
     }
     std::ifstream in(full, std::ios::binary);
     std::string text(static_cast<std::size_t>(size), '\0');
     in.read(text.data(), static_cast<std::streamsize>(size));
-    if (!in || in.gcount() != static_cast<std::streamsize>(size)) {
-        return ContentFile(name, nullptr, WithName(name, "cannot be read (read failed)"));
-    }
-    return Parse(std::move(name), text);
+    if (!in || in.gcount() != static_cast<std::streamsize>(size))
+        return Failure{WithName(name, "cannot be read (read failed)")};
+    return text;
+}
+
+ContentFile ContentFile::Load(std::string_view relativePath, const std::filesystem::path& root) {
+    Result<std::string> text = ReadText(relativePath, root);
+    if (!text)
+        return ContentFile(std::string(relativePath), nullptr, text.Error());
+    return Parse(std::string(relativePath), *text);
 }
 
 ContentFile ContentFile::Parse(std::string name, std::string_view text) {

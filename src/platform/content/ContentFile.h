@@ -27,6 +27,10 @@ public:
     /// absolute); messages name the file by `relativePath`.
     static ContentFile Load(std::string_view relativePath,
                             const std::filesystem::path& root = DefaultContentDir());
+    /// The text of `relativePath` below `root`, checked as `Load` checks it, not parsed: for
+    /// readers that know a faster way through a large file.
+    static Result<std::string> ReadText(std::string_view relativePath,
+                                        const std::filesystem::path& root = DefaultContentDir());
     /// Parses text already in memory; `name` is what messages call it.
     static ContentFile Parse(std::string name, std::string_view text);
 

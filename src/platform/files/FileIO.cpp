@@ -81,6 +81,23 @@ Status WriteFileAtomically(const std::filesystem::path& path, std::span<const st
     return {};
 }
 
+std::vector<std::filesystem::path> RemoveStaleTemporaries(const std::filesystem::path& path) {
+    const std::filesystem::path folder =
+        path.has_parent_path() ? path.parent_path() : std::filesystem::path(".");
+    const std::string prefix = "." + path.filename().string() + ".tmp-";
+    std::vector<std::filesystem::path> removed;
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator(folder, error)) {
+        const std::string name = entry.path().filename().string();
+        // Exactly what mkostemp makes of the pattern: the prefix and six characters.
+        if (name.size() == prefix.size() + 6 && name.starts_with(prefix) &&
+            entry.is_regular_file(error) && std::filesystem::remove(entry.path(), error)) {
+            removed.push_back(entry.path());
+        }
+    }
+    return removed;
+}
+
 Result<std::optional<std::vector<std::uint8_t>>> ReadFileIfPresent(
     const std::filesystem::path& path, std::size_t maxBytes) {
     const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);

@@ -1,5 +1,7 @@
 #include "platform/services/DesktopOsServices.h"
 
+#include <thread>
+
 #include "platform/Log.h"
 #include "platform/services/BrowserLauncher.h"
 #include "platform/services/HttpGet.h"
@@ -24,6 +26,15 @@ std::string DesktopOsServices::OpenStorePage(const StorePage& page) {
 
 std::string DesktopOsServices::GetHtmlFromUri(std::string_view address) {
     return HttpGetStart(address, kHtmlCharacters);
+}
+
+std::shared_ptr<WebAnswer> DesktopOsServices::GetHtmlFromUriAsync(std::string address) {
+    auto answer = std::make_shared<WebAnswer>();
+    std::thread([answer, address = std::move(address)] {
+        answer->html = HttpGetStart(address, kHtmlCharacters);
+        answer->ready = true;
+    }).detach();
+    return answer;
 }
 
 void DesktopOsServices::Report(const std::string& line) {

@@ -22,6 +22,8 @@ public:
     void Vibrate(std::int64_t milliseconds) override;
     std::string OpenStorePage(const StorePage& page) override;
     std::string GetHtmlFromUri(std::string_view address) override;
+    /// On a detached thread that needs nothing of this object, so it may outlive it.
+    std::shared_ptr<WebAnswer> GetHtmlFromUriAsync(std::string address) override;
 
 private:
     bool _openBrowser;

@@ -28,6 +28,13 @@ ConnectivityCheck ConnectivityCheck::Read(const JsonReader& reader) {
     return check;
 }
 
+std::shared_ptr<WebAnswer> OsServices::GetHtmlFromUriAsync(std::string address) {
+    auto answer = std::make_shared<WebAnswer>();
+    answer->html = GetHtmlFromUri(address);
+    answer->ready = true;
+    return answer;
+}
+
 bool CheckInternetConnection(OsServices& os, const ConnectivityCheck& check) {
     std::string html = os.GetHtmlFromUri(check.address);
     return !html.empty() && html.find(check.marker) != std::string::npos;

@@ -1,7 +1,9 @@
 #pragma once
 
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -35,6 +37,13 @@ struct ConnectivityCheck {
     static ConnectivityCheck Read(const JsonReader& reader);
 };
 
+/// The answer of a web request made off the main thread: `ready` turns true once `html` holds
+/// it (written before `ready`, read after it).
+struct WebAnswer {
+    std::atomic<bool> ready{false};
+    std::string html;
+};
+
 /// What the game asks of the operating system. Nothing here throws; failures come back as values.
 class OsServices {
 public:
@@ -49,6 +58,10 @@ public:
     /// One GET of `address`. With a status from 200 to 298, the first 80 characters of the body,
     /// padded to 80 with zero characters; "" for any other status and for any failure.
     virtual std::string GetHtmlFromUri(std::string_view address) = 0;
+    /// The same request on a thread of its own, so the frame never waits for the network; the
+    /// answer arrives within the request's time limits. The base answers at once, on this
+    /// thread (services without a network).
+    virtual std::shared_ptr<WebAnswer> GetHtmlFromUriAsync(std::string address);
 };
 
 /// Whether the well-known page answers and holds its marker text.

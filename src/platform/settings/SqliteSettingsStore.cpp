@@ -2,12 +2,15 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <ctime>
 #include <fstream>
 #include <limits>
+#include <map>
 #include <optional>
 #include <system_error>
+#include <variant>
 
 #include "platform/Log.h"
 #include "platform/Timestamp.h"
@@ -16,6 +19,13 @@
 namespace tuvelo {
 
 namespace {
+
+/// How long a write waits for another program's lock before its value is kept in memory: short,
+/// since writes happen inside a frame. Opening and the last write at exit may wait longer.
+constexpr int kWriteBusyMs = 5;
+constexpr int kOpenBusyMs = 2000;
+/// How often kept writes are tried again while the lock stays.
+constexpr auto kRetryEvery = std::chrono::milliseconds(250);
 
 /// One value per key; the value column has no declared type so SQLite keeps each value's own
 /// type (text or integer), which is how a type mismatch is told apart from a stored value.
@@ -91,10 +101,19 @@ std::string Quoted(std::string_view key) {
 
 }  // namespace
 
+/// A stored value, or none for a deleted key.
+using PendingValue = std::optional<std::variant<std::string, int>>;
+
 struct SqliteDatabase {
     std::filesystem::path path;
     Connection connection;  // declared before the statements, so it closes after them
     Statement get, set, has, remove, removeAll, checkpoint;
+    /// Writes another program's lock kept out, in the order of their keys; written together, in
+    /// one transaction, as soon as the lock clears. Reads see them first.
+    std::map<std::string, PendingValue, std::less<>> pending;
+    /// A DeleteAll is among the pending writes: keys not in `pending` read as absent.
+    bool pendingClear = false;
+    std::chrono::steady_clock::time_point lastTry;
 
     sqlite3* Db() const { return connection.db; }
     std::string Problem() const { return sqlite3_errmsg(connection.db); }
@@ -136,7 +155,7 @@ std::optional<OpenFailure> Fail(const SqliteDatabase& database, std::string_view
 /// Brings an open connection to the layout and durability the store needs.
 std::optional<OpenFailure> Prepare(SqliteDatabase& database) {
     sqlite3* db = database.Db();
-    sqlite3_busy_timeout(db, 2000);
+    sqlite3_busy_timeout(db, kOpenBusyMs);
     std::optional<std::string> mode = QueryText(db, "PRAGMA journal_mode=WAL");
     if (!mode) {
         return Fail(database, "cannot be read");
@@ -287,16 +306,99 @@ std::unique_ptr<SqliteSettingsStore> SqliteSettingsStore::Open(const std::filesy
         Log::Error(path.string() + ": " + failure->message);
         return nullptr;
     }
+    sqlite3_busy_timeout(database->Db(), kWriteBusyMs);
     return std::unique_ptr<SqliteSettingsStore>(new SqliteSettingsStore(std::move(database)));
 }
 
 SqliteSettingsStore::SqliteSettingsStore(std::unique_ptr<SqliteDatabase> database)
     : _db(std::move(database)) {}
 
-SqliteSettingsStore::~SqliteSettingsStore() = default;
+namespace {
+
+bool IsBusy(int result) {
+    const int code = result & 0xff;
+    return code == SQLITE_BUSY || code == SQLITE_LOCKED;
+}
+
+/// One write straight to the file; the SQLite result.
+int Apply(SqliteDatabase& db, std::string_view key, const PendingValue& value) {
+    if (!value) {
+        Use use(db.remove);
+        use.Bind(1, key);
+        return use.Step();
+    }
+    Use use(db.set);
+    use.Bind(1, key);
+    if (const auto* text = std::get_if<std::string>(&*value))
+        use.Bind(2, *text);
+    else
+        use.Bind(2, std::get<int>(*value));
+    return use.Step();
+}
+
+/// Writes every kept value in one transaction; false (all still kept) while the lock stays.
+bool FlushPending(SqliteDatabase& db) {
+    db.lastTry = std::chrono::steady_clock::now();
+    if (sqlite3_exec(db.Db(), "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) != SQLITE_OK)
+        return false;
+    int result = SQLITE_DONE;
+    if (db.pendingClear) {
+        Use use(db.removeAll);
+        result = use.Step();
+    }
+    for (auto it = db.pending.begin(); result == SQLITE_DONE && it != db.pending.end(); ++it)
+        result = Apply(db, it->first, it->second);
+    if (result != SQLITE_DONE ||
+        sqlite3_exec(db.Db(), "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK) {
+        sqlite3_exec(db.Db(), "ROLLBACK", nullptr, nullptr, nullptr);
+        if (!IsBusy(result) && !IsBusy(sqlite3_errcode(db.Db())))
+            db.LogFailure("cannot store the settings kept in memory");
+        return false;
+    }
+    Log::Info(db.path.string() + ": the lock cleared; the " + std::to_string(db.pending.size()) +
+              " settings kept in memory are written");
+    db.pending.clear();
+    db.pendingClear = false;
+    return true;
+}
+
+}  // namespace
+
+void SqliteSettingsStore::Write(std::string_view key, PendingWrite value) {
+    SqliteDatabase& db = *_db;
+    if (db.pending.empty() && !db.pendingClear) {
+        const int result = Apply(db, key, value);
+        if (result == SQLITE_DONE || !IsBusy(result)) {
+            Report(key, result == SQLITE_DONE,
+                   std::string(value ? "cannot store " : "cannot delete ") + Quoted(key));
+            return;
+        }
+        Log::Warning(db.path.string() +
+                     ": another program holds the settings; they are kept in memory and "
+                     "written when it lets go");
+    }
+    db.pending.insert_or_assign(std::string(key), std::move(value));
+    OnWrite.Raise(key, "kept in memory while another program holds the file");
+    if (std::chrono::steady_clock::now() - db.lastTry >= kRetryEvery)
+        FlushPending(db);
+}
+
+SqliteSettingsStore::~SqliteSettingsStore() {
+    if (_db && (!_db->pending.empty() || _db->pendingClear)) {
+        sqlite3_busy_timeout(_db->Db(), kOpenBusyMs);
+        if (!FlushPending(*_db)) {
+            Log::Error(_db->path.string() + ": still held by another program; " +
+                       std::to_string(_db->pending.size()) + " settings of this run are lost");
+        }
+    }
+}
 
 std::string SqliteSettingsStore::GetString(std::string_view key,
                                            std::string_view defaultValue) const {
+    if (const PendingValue* kept = Kept(key)) {
+        const auto* text = *kept ? std::get_if<std::string>(&**kept) : nullptr;
+        return text != nullptr ? *text : std::string(defaultValue);
+    }
     Use use(_db->get);
     use.Bind(1, key);
     int result = use.Step();
@@ -312,13 +414,14 @@ std::string SqliteSettingsStore::GetString(std::string_view key,
 }
 
 void SqliteSettingsStore::SetString(std::string_view key, std::string_view value) {
-    Use use(_db->set);
-    use.Bind(1, key);
-    use.Bind(2, value);
-    Report(key, use.Step() == SQLITE_DONE, "cannot store " + Quoted(key));
+    Write(key, std::string(value));
 }
 
 int SqliteSettingsStore::GetInt(std::string_view key, int defaultValue) const {
+    if (const PendingValue* kept = Kept(key)) {
+        const int* number = *kept ? std::get_if<int>(&**kept) : nullptr;
+        return number != nullptr ? *number : defaultValue;
+    }
     Use use(_db->get);
     use.Bind(1, key);
     int result = use.Step();
@@ -336,13 +439,12 @@ int SqliteSettingsStore::GetInt(std::string_view key, int defaultValue) const {
 }
 
 void SqliteSettingsStore::SetInt(std::string_view key, int value) {
-    Use use(_db->set);
-    use.Bind(1, key);
-    use.Bind(2, value);
-    Report(key, use.Step() == SQLITE_DONE, "cannot store " + Quoted(key));
+    Write(key, value);
 }
 
 bool SqliteSettingsStore::HasKey(std::string_view key) const {
+    if (const PendingValue* kept = Kept(key))
+        return kept->has_value();
     Use use(_db->has);
     use.Bind(1, key);
     int result = use.Step();
@@ -353,25 +455,42 @@ bool SqliteSettingsStore::HasKey(std::string_view key) const {
 }
 
 void SqliteSettingsStore::DeleteKey(std::string_view key) {
-    Use use(_db->remove);
-    use.Bind(1, key);
-    Report(key, use.Step() == SQLITE_DONE, "cannot delete " + Quoted(key));
+    Write(key, std::nullopt);
 }
 
 void SqliteSettingsStore::DeleteAll() {
-    Use use(_db->removeAll);
-    Report("", use.Step() == SQLITE_DONE, "cannot delete the settings");
+    SqliteDatabase& db = *_db;
+    if (db.pending.empty() && !db.pendingClear) {
+        Use use(db.removeAll);
+        const int result = use.Step();
+        if (result == SQLITE_DONE || !IsBusy(result)) {
+            Report("", result == SQLITE_DONE, "cannot delete the settings");
+            return;
+        }
+    }
+    db.pending.clear();
+    db.pendingClear = true;
+    OnWrite.Raise("", "kept in memory while another program holds the file");
 }
 
 void SqliteSettingsStore::Save() {
+    if (!_db->pending.empty() || _db->pendingClear)
+        FlushPending(*_db);
     Use use(_db->checkpoint);
     int result = use.Step();
     while (result == SQLITE_ROW) {
         result = use.Step();
     }
-    if (result != SQLITE_DONE) {
+    if (result != SQLITE_DONE && !IsBusy(result)) {
         _db->LogFailure("cannot write the journal back");
     }
+}
+
+const SqliteSettingsStore::PendingWrite* SqliteSettingsStore::Kept(std::string_view key) const {
+    if (auto it = _db->pending.find(key); it != _db->pending.end())
+        return &it->second;
+    static const PendingWrite kAbsent;
+    return _db->pendingClear ? &kAbsent : nullptr;
 }
 
 void SqliteSettingsStore::Report(std::string_view key, bool stored, const std::string& what) {
@@ -395,11 +514,18 @@ std::vector<std::string> SqliteSettingsStore::Keys() const {
     while ((result = sqlite3_step(statement.Get())) == SQLITE_ROW) {
         const auto* text = static_cast<const char*>(sqlite3_column_blob(statement.Get(), 0));
         const int size = sqlite3_column_bytes(statement.Get(), 0);
-        keys.emplace_back(text != nullptr ? std::string(text, static_cast<std::size_t>(size))
-                                          : std::string());
+        std::string key =
+            text != nullptr ? std::string(text, static_cast<std::size_t>(size)) : std::string();
+        if (Kept(key) == nullptr)  // the kept writes are added below
+            keys.push_back(std::move(key));
     }
     if (result != SQLITE_DONE)
         _db->LogFailure("cannot list the keys");
+    for (const auto& [key, value] : _db->pending) {
+        if (value)
+            keys.push_back(key);
+    }
+    std::sort(keys.begin(), keys.end());
     return keys;
 }
 

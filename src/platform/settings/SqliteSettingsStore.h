@@ -4,6 +4,9 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
+#include <string>
+#include <variant>
 
 #include "platform/Event.h"
 #include "platform/settings/SettingsStore.h"
@@ -14,7 +17,9 @@ struct SqliteDatabase;
 
 /// The settings store on disk: one SQLite file, `settings.db`, in the data folder. The journal is
 /// write-ahead with full sync, so each write is durable when it returns; keys and values are
-/// always bound as parameters. Opened once; its statements are prepared once.
+/// always bound as parameters. Opened once; its statements are prepared once. While another
+/// program holds the file's lock, writes are kept in memory (and read back from there) and
+/// written together when it lets go, at the latest when the store closes.
 class SqliteSettingsStore final : public SettingsStore {
 public:
     static constexpr const char* kFileName = "settings.db";
@@ -49,7 +54,15 @@ public:
     int SynchronousLevel() const;
 
 private:
+    /// A value to store, or none to delete the key.
+    using PendingWrite = std::optional<std::variant<std::string, int>>;
+
     explicit SqliteSettingsStore(std::unique_ptr<SqliteDatabase> database);
+    /// Stores at once, or, while another program holds the file, keeps the value in memory and
+    /// writes it (with every other kept one) when the lock clears: a frame never waits long.
+    void Write(std::string_view key, PendingWrite value);
+    /// The kept value of `key` (none: deleted), or null when the file has the answer.
+    const PendingWrite* Kept(std::string_view key) const;
     /// Logs a failed write and tells the listeners either way.
     void Report(std::string_view key, bool stored, const std::string& what);
 

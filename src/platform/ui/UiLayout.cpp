@@ -189,22 +189,11 @@ private:
     }
 
     std::shared_ptr<const Sprite> ReadSprite(const JsonReader& r) {
-        const std::string path = r.String();
-        if (!r.IsValid())
-            return nullptr;
-        const std::size_t slash = path.rfind('/');
-        if (slash == std::string::npos || slash == 0 || slash + 1 == path.size()) {
-            r.Fail("expected a picture as \"Folder/Name\" below sprites/");
-            return nullptr;
-        }
         if (!_sprites) {
             r.Fail("expected no picture: this layout is read without the sprite folders");
             return nullptr;
         }
-        auto sprite = _sprites->Find(path.substr(0, slash), path.substr(slash + 1));
-        if (!sprite)
-            r.Fail("expected a picture that is in sprites/" + path.substr(0, slash));
-        return sprite;
+        return tuvelo::ReadSprite(r, *_sprites);
     }
 
     static UiElementSpec::TextSpec ReadText(const JsonReader& r) {
@@ -369,6 +358,22 @@ void AddWidgets(GameObject& o, const UiElementSpec& e) {
 }
 
 }  // namespace
+
+std::shared_ptr<const Sprite> ReadSprite(const JsonReader& reader, SpriteRegistry& sprites) {
+    const std::string path = reader.String();
+    if (!reader.IsValid())
+        return nullptr;
+    const std::size_t slash = path.rfind('/');
+    if (slash == std::string::npos || slash == 0 || slash + 1 == path.size()) {
+        reader.Fail("expected a picture as \"Folder/Name\" below sprites/");
+        return nullptr;
+    }
+    auto sprite = sprites.Find(path.substr(0, slash), path.substr(slash + 1));
+    if (!sprite)
+        reader.Fail("expected the picture sprites/" + path +
+                    ".png, which is missing or unreadable");
+    return sprite;
+}
 
 Result<UiLayoutSpec> ReadUiLayout(const ContentFile& file, SpriteRegistry* sprites) {
     if (!file.IsValid())

@@ -90,6 +90,10 @@ struct UiLayoutSpec {
     UiElementSpec root;
 };
 
+/// The picture named at `reader` as "Folder/Name" below `sprites/`; null with the error recorded
+/// (naming the file that is missing) when there is none.
+std::shared_ptr<const Sprite> ReadSprite(const JsonReader& reader, SpriteRegistry& sprites);
+
 /// Reads a layout; a refusal names the file, the key path and what was expected. Sprites are looked
 /// up in `sprites` ("Folder/Name" below `sprites/`); a layout that names one needs it.
 Result<UiLayoutSpec> ReadUiLayout(const ContentFile& file, SpriteRegistry* sprites);

@@ -393,10 +393,10 @@ Footer BuildFooter(Scene& scene, SwitcherScreens& screens,
     if (shown.empty())
         return f;
     const float h = settings.height;
-    UiLayoutSpec spec;
-    spec.file = "footer";
-    spec.root = Widget("Footer", {0, 0}, {1, 0}, {0, 0}, {0, h});
-    spec.root.pivot = {0.5f, 0};
+    UiLayoutSpec layoutSpec;
+    layoutSpec.file = "footer";
+    layoutSpec.root = Widget("Footer", {0, 0}, {1, 0}, {0, 0}, {0, h});
+    layoutSpec.root.pivot = {0.5f, 0};
     UiElementSpec body = Widget("Body", {0, 0}, {1, 1}, {0, 0}, {0, 0});
     body.image = Plain({0.06f, 0.09f, 0.16f, 0.96f}, 0, true);
     const float share = 1.0f / static_cast<float>(shown.size());
@@ -408,15 +408,15 @@ Footer BuildFooter(Scene& scene, SwitcherScreens& screens,
         body.children.push_back(
             TabSpec(*shown[i], static_cast<int>(i), static_cast<int>(shown.size()), h));
     }
-    spec.root.children.push_back(std::move(body));
+    layoutSpec.root.children.push_back(std::move(body));
     // The banner's place below the footer: off the screen until a banner lifts the footer.
     UiElementSpec adPlace =
         Widget("Ad Place", {0, 0}, {1, 0}, {0, -kBannerHeight / 2}, {0, kBannerHeight});
     adPlace.image = Plain({0.06f, 0.09f, 0.16f, 1}, 0, false);
-    spec.root.children.push_back(std::move(adPlace));
+    layoutSpec.root.children.push_back(std::move(adPlace));
 
     Scene::Build build(scene);
-    f.layout = BuildUiLayout(scene, screens.canvas, spec);
+    f.layout = BuildUiLayout(scene, screens.canvas, layoutSpec);
     f.footer = f.layout.Root()->AddComponent<StateControllerFooter>();
     f.footer->activationSwitch = f.layout.Find("Body");
     f.footer->adPlaceImage = f.layout.Get<Image>("Ad Place");

@@ -122,8 +122,8 @@ void WirePause(MenuScreens& m, Notepad& notepad, const MenuSettings& settings) {
     // The game's one mute, also the settings' sound switch.
     auto* mute = m.mute = l.Find("Card/Mute")->AddComponent<MuteUI>();
     mute->label = l.Get<Text>("Card/Mute/Label");
-    mute->muteText = "\u266a Off";
-    mute->unmuteText = "\u266a On";
+    mute->muteText = "\u266a Sound off";
+    mute->unmuteText = "\u266a Sound on";
     OnClick(l, "Card/Mute", [mute] { mute->ChangeMuteState(); });
 
     OnClick(l, "Card/Continue", [pause] { pause->Continue(); });

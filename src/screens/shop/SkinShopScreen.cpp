@@ -26,10 +26,10 @@ constexpr int kPlacesPerPage = 9;
 
 using Template = std::function<GameObject*(GameObject& parent)>;
 
-Template PageTemplate(Scene& scene, std::shared_ptr<const UiLayoutSpec> spec) {
-    return [&scene, spec](GameObject& parent) -> GameObject* {
+Template PageTemplate(Scene& scene, std::shared_ptr<const UiLayoutSpec> layoutSpec) {
+    return [&scene, layoutSpec](GameObject& parent) -> GameObject* {
         Scene::Build build(scene);
-        UiLayout page = BuildUiLayout(scene, &parent, *spec);
+        UiLayout page = BuildUiLayout(scene, &parent, *layoutSpec);
         if (!page.IsValid())
             return nullptr;
         for (int i = 1; i <= kPlacesPerPage; ++i) {
@@ -52,10 +52,10 @@ Template PageTemplate(Scene& scene, std::shared_ptr<const UiLayoutSpec> spec) {
     };
 }
 
-Template TabTemplate(Scene& scene, std::shared_ptr<const UiLayoutSpec> spec) {
-    return [&scene, spec](GameObject& parent) -> GameObject* {
+Template TabTemplate(Scene& scene, std::shared_ptr<const UiLayoutSpec> layoutSpec) {
+    return [&scene, layoutSpec](GameObject& parent) -> GameObject* {
         Scene::Build build(scene);
-        UiLayout tab = BuildUiLayout(scene, &parent, *spec);
+        UiLayout tab = BuildUiLayout(scene, &parent, *layoutSpec);
         if (!tab.IsValid())
             return nullptr;
         auto* button = tab.Root()->AddComponent<SkinTypeButton>();
@@ -66,10 +66,10 @@ Template TabTemplate(Scene& scene, std::shared_ptr<const UiLayoutSpec> spec) {
     };
 }
 
-Template DotTemplate(Scene& scene, std::shared_ptr<const UiLayoutSpec> spec) {
-    return [&scene, spec](GameObject& parent) -> GameObject* {
+Template DotTemplate(Scene& scene, std::shared_ptr<const UiLayoutSpec> layoutSpec) {
+    return [&scene, layoutSpec](GameObject& parent) -> GameObject* {
         Scene::Build build(scene);
-        return BuildUiLayout(scene, &parent, *spec).Root();
+        return BuildUiLayout(scene, &parent, *layoutSpec).Root();
     };
 }
 

@@ -163,7 +163,7 @@ std::optional<SwitcherScreens> BuildSwitcherScreens(Scene& scene, SettingsStore*
     s.overlay = BuildUiLayout(scene, nullptr, *overlay);
     s.toastLayout = BuildUiLayout(scene, nullptr, *toast);
     s.toast = s.toastLayout.Root()->AddComponent<Toast>();
-    s.toast->text = s.toastLayout.Get<Text>("Panel/Line");
+    s.toast->text = s.toastLayout.Get<Text>("Panel/Refusal");
     s.toast->group = s.toastLayout.Get<CanvasGroup>("");
     s.consentPanel = BuildUiLayout(scene, nullptr, *consent);
     WireLoading(s, *tuning);

@@ -33,6 +33,8 @@ void FirstVisitGuide::Show() {
     if (overlay == nullptr || pages == nullptr)
         return;
     _showing = true;
+    // Over whatever the screen built since (the shop adds its tabs and pages when it opens).
+    Object().SetAsLastSibling();
     overlay->Object().SetActive(true);
     overlay->alpha = 1;
     overlay->blocksRaycasts = true;

@@ -28,17 +28,18 @@ GuideSpec SkinShopGuide() {
 }
 
 namespace {
-bool Complete(const UiLayoutSpec& layout, const UiLayout& screen, const GuideSpec& spec) {
+bool Complete(const UiLayoutSpec& layout, const UiLayout& screen, const GuideSpec& layoutSpec) {
     bool complete =
         ScreenWiring::CheckElements(layout, {"Overlay", "Overlay/Pages", "Overlay/Hand",
                                              "Overlay/Guide Next", "Overlay/Guide Next/Label"});
-    for (const auto& [page, target] : spec.pages) {
+    for (const auto& [page, target] : layoutSpec.pages) {
         if (!ScreenWiring::HasElement(layout, "Overlay/Pages/" + page)) {
-            Log::Error(spec.file + ".json: expected an element at \"Overlay/Pages/" + page + "\"");
+            Log::Error(layoutSpec.file + ".json: expected an element at \"Overlay/Pages/" + page +
+                       "\"");
             complete = false;
         }
         if (!target.empty() && screen.Find(target) == nullptr) {
-            Log::Error(spec.file + ": the screen has no \"" + target + "\" to point at");
+            Log::Error(layoutSpec.file + ": the screen has no \"" + target + "\" to point at");
             complete = false;
         }
     }
@@ -46,22 +47,22 @@ bool Complete(const UiLayoutSpec& layout, const UiLayout& screen, const GuideSpe
 }
 }  // namespace
 
-FirstVisitGuide* BuildFirstVisitGuide(Scene& scene, const UiLayout& screen, const GuideSpec& spec,
-                                      SettingsStore* settings, SpriteRegistry* sprites,
-                                      const std::filesystem::path& root) {
-    const auto layout = LoadUiLayout(spec.file, sprites, root);
-    if (!layout || !Complete(*layout, screen, spec))
+FirstVisitGuide* BuildFirstVisitGuide(Scene& scene, const UiLayout& screen,
+                                      const GuideSpec& layoutSpec, SettingsStore* settings,
+                                      SpriteRegistry* sprites, const std::filesystem::path& root) {
+    const auto layout = LoadUiLayout(layoutSpec.file, sprites, root);
+    if (!layout || !Complete(*layout, screen, layoutSpec))
         return nullptr;
     Scene::Build build(scene);
     const UiLayout guide = BuildUiLayout(scene, screen.Root(), *layout);
     auto* pages = guide.Find("Overlay/Pages")->AddComponent<Tutorial>();
     auto* tour = guide.Root()->AddComponent<FirstVisitGuide>();
-    for (const auto& [page, target] : spec.pages) {
+    for (const auto& [page, target] : layoutSpec.pages) {
         pages->views.push_back(guide.Get<Image>("Overlay/Pages/" + page));
         tour->targets.push_back(target.empty() ? nullptr : screen.Get<RectTransform>(target));
     }
     tour->settings = settings;
-    tour->key = spec.key;
+    tour->key = layoutSpec.key;
     tour->pages = pages;
     GameObject* hand = guide.Find("Overlay/Hand");
     tour->hand = hand->AddComponent<FadeTapTutorial>();

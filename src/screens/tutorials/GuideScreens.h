@@ -30,8 +30,9 @@ GuideSpec SkinShopGuide();
 
 /// Builds a tour on top of a screen's own layout. None when the file or the screen lacks an
 /// element the tour names (logged).
-FirstVisitGuide* BuildFirstVisitGuide(Scene& scene, const UiLayout& screen, const GuideSpec& spec,
-                                      SettingsStore* settings, SpriteRegistry* sprites,
+FirstVisitGuide* BuildFirstVisitGuide(Scene& scene, const UiLayout& screen,
+                                      const GuideSpec& layoutSpec, SettingsStore* settings,
+                                      SpriteRegistry* sprites,
                                       const std::filesystem::path& root = DefaultContentDir());
 
 }  // namespace tuvelo

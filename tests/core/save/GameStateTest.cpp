@@ -53,6 +53,24 @@ TEST_F(GameStateTest, FirstLaunchWritesANewGameAndTheNextLaunchReadsIt) {
     EXPECT_EQ(second.LastOpenDate, first.LastOpenDate);
 }
 
+TEST_F(GameStateTest, TemporaryFilesOfACutOffSaveAreRemovedAtStart) {
+    GameState::LoadOrCreate(folder.Path());
+    // What a kill during WriteFileAtomically leaves, beside files that only look alike.
+    testing::WriteBytes(folder.File(".game.data.tmp-a1B2c3"), "half a save");
+    testing::WriteBytes(folder.File(".game.data.tmp-a1B2c3.kept"), "someone else's");
+    testing::WriteBytes(folder.File(".settings.db.tmp-a1B2c3"), "another file's");
+    LogCapture log;
+
+    const GameState next = GameState::LoadOrCreate(folder.Path());
+
+    EXPECT_FALSE(next.FitstTime());
+    EXPECT_FALSE(std::filesystem::exists(folder.File(".game.data.tmp-a1B2c3")));
+    EXPECT_TRUE(std::filesystem::exists(folder.File(".game.data.tmp-a1B2c3.kept")));
+    EXPECT_TRUE(std::filesystem::exists(folder.File(".settings.db.tmp-a1B2c3")));
+    EXPECT_TRUE(log.Contains(".game.data.tmp-a1B2c3, left by a save that was cut off"))
+        << (log.Lines().empty() ? "no lines" : log.Lines()[0]);
+}
+
 TEST_F(GameStateTest, LoadCopiesEverySavedMemberButNotTheLevelTexts) {
     GameStateData data;
     data.GameIsMute = true;

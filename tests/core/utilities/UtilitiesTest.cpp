@@ -231,6 +231,45 @@ TEST_F(UtilitiesDeviceTest, ConnectivityNeedsTheMarkerInThePage) {
     EXPECT_EQ(Utilities::GetHtmlFromUri("https://example.org/"), "<html>a captive portal");
 }
 
+/// Web answers that come when the test says, as a slow network's would.
+class SlowWeb final : public OsServices {
+public:
+    void Vibrate(std::int64_t) override {}
+    std::string OpenStorePage(const StorePage&) override { return {}; }
+    std::string GetHtmlFromUri(std::string_view) override { return {}; }
+    std::shared_ptr<WebAnswer> GetHtmlFromUriAsync(std::string) override {
+        return pending = std::make_shared<WebAnswer>();
+    }
+    std::shared_ptr<WebAnswer> pending;
+};
+
+class Asker : public Component {};
+
+TEST_F(UtilitiesDeviceTest, TheWebRequestAnswersOnALaterFrameWithoutHoldingTheFrame) {
+    SlowWeb web;
+    Utilities::SetOsServices(&web);
+    Utilities::SetConnectivityCheck(ConnectivityCheck{"https://example.org/", "Example"});
+    auto* owner = scene->CreateObject("asker")->AddComponent<Asker>();
+    std::vector<bool> answers;
+    Utilities::CheckInternetConnection(*owner, [&](bool present) { answers.push_back(present); });
+    ASSERT_NE(web.pending, nullptr);
+    Frame();
+    Frame();
+    EXPECT_TRUE(answers.empty()) << "the frames go on while the network is silent";
+    web.pending->html = "<html>An Example page";
+    web.pending->ready = true;
+    Frame();
+    EXPECT_EQ(answers, std::vector<bool>{true});
+
+    Utilities::GetHtmlFromUri(*owner, "https://example.org/",
+                              [&](const std::string&) { answers.push_back(false); });
+    scene->Destroy(&owner->Object());
+    Frame();
+    web.pending->ready = true;
+    Frame();
+    EXPECT_EQ(answers.size(), 1u) << "no answer reaches an owner that is gone";
+}
+
 TEST_F(UtilitiesDeviceTest, PointerOverSceneObjectFollowsTheUserInterface) {
     Input* input = scene->AddSystem(std::make_unique<Input>());
     input->SetMouseActsAsFinger(false);

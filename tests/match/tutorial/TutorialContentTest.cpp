@@ -120,7 +120,7 @@ TEST(TutorialContentTest, ABrokenFileNamesWhatAndWhere) {
          [](nlohmann::json& j) { j["tileLists"][1]["panelPlace"] = "Places/Nowhere"; },
          "/tileLists/1/panelPlace: expected a widget named \"Places/Nowhere\""},
         {"a missing picture", [](nlohmann::json& j) { j["messages"][4] = "Tutorial/Nothing"; },
-         "/messages/4: expected a picture"},
+         "/messages/4: expected the picture sprites/Tutorial/Nothing.png, which is missing"},
         {"a layout without the hand", [](nlohmann::json& j) { j["layout"]["children"].erase(3); },
          "/layout: expected a widget named \"Hand\""},
         {"a broken widget",

@@ -170,7 +170,7 @@ TEST_F(WordContentFilesTest, BrokenFilesAndBadEntriesAreReportedWithFileAndPath)
         WordContent content;
         LogCapture log;
         EXPECT_EQ(Load(content), c.loads) << c.message;
-        EXPECT_TRUE(log.Contains(c.message))
+        EXPECT_EQ(log.Count(c.message), 1u)
             << c.message << "\nfirst line: " << (log.Lines().empty() ? "" : log.Lines()[0]);
         if (c.loads && c.file == index) {
             // The good group beside the bad one is still there.
@@ -271,6 +271,62 @@ TEST_F(ShippedWordsTest, TheShippedIndexesAreWhatTheIndexBuilderMakes) {
     for (const auto& [path, text] : made) {
         EXPECT_TRUE(ReadFile(DefaultContentDir() / path) == text)
             << path << " differs from what build-word-indexes makes; rebuild it";
+    }
+}
+
+}  // namespace
+}  // namespace tuvelo
+
+namespace tuvelo {
+namespace {
+
+/// The list as ID and tile IDs, for comparing two readers.
+std::vector<std::string> Listed(const IDList* list) {
+    std::vector<std::string> out;
+    if (list == nullptr)
+        return out;
+    out.push_back(list->ID());
+    for (const Acceptable& item : list->Items())
+        out.push_back(item.ValidID());
+    return out;
+}
+
+TEST(PlainIDListTest, TheShippedWordListReadsAsTheJsonReaderReadsIt) {
+    const Result<std::string> text = ContentFile::ReadText("words/words.json");
+    ASSERT_TRUE(text.IsValid()) << text.Error();
+    const std::unique_ptr<IDList> plain = ReadPlainIDList(*text);
+    ASSERT_NE(plain, nullptr)
+        << "the shipped list is written plainly, so start-up takes the fast way";
+    const std::unique_ptr<IDList> json = ReadIDList(ContentFile::Parse("words.json", *text), false);
+    EXPECT_EQ(Listed(plain.get()), Listed(json.get()));
+}
+
+TEST(PlainIDListTest, AnythingElseIsLeftToTheJsonReader) {
+    struct Case {
+        const char* text;
+        bool plain;
+    };
+    const Case cases[] = {
+        {R"({"id": "w", "ids": ["c.a.t", "d.o.g"]})", true},
+        {" {\n\"id\":\"w\",\t\"ids\":[]}\n", true},
+        {R"({"id": "w", "ids": ["c.a.t",]})", false},
+        {R"({"ids": ["c.a.t"], "id": "w"})", false},
+        {R"({"id": "w", "ids": ["c\u002et"]})", false},
+        {R"({"id": "w", "ids": ["caf\u00e9"]})", false},
+        {"{\"id\": \"w\", \"ids\": [\"caf\xc3\xa9\"]}", false},
+        {R"({"id": "w", "ids": ["c.a.t"], "x": 1})", false},
+        {R"({"id": "w", "ids": ["c.a.t"]} [])", false},
+        {R"({"id": "w", "ids": [1]})", false},
+        {R"({"id": "w", "ids": ["c.a.t")", false},
+    };
+    for (const Case& c : cases) {
+        const std::unique_ptr<IDList> plain = ReadPlainIDList(c.text);
+        EXPECT_EQ(plain != nullptr, c.plain) << c.text;
+        if (plain != nullptr) {
+            LogCapture log;
+            const auto json = ReadIDList(ContentFile::Parse("w.json", c.text), false);
+            EXPECT_EQ(Listed(plain.get()), Listed(json.get())) << c.text;
+        }
     }
 }
 

@@ -35,6 +35,12 @@ TEST_F(SilentAudioTest, ClipsKnowTheirLengthAndNames) {
     Result<AudioClip> broken = audio->LoadClip("broken", folder / "broken.wav");
     EXPECT_FALSE(broken.IsValid());
     EXPECT_EQ(broken.Error(), (folder / "broken.wav").string() + ": no format chunk");
+    std::string cut = test::AsText(test::WavBytes(4000));
+    cut.resize(cut.size() / 2);
+    folder.Write("cut.wav", cut);
+    EXPECT_EQ(audio->LoadClip("cut", folder / "cut.wav").Error(),
+              (folder / "cut.wav").string() +
+                  ": the data chunk is cut short: the header says 8000 bytes, the file holds 3978");
     EXPECT_EQ(audio->ClipLength(AudioClip{}), 0.0f);
 }
 

@@ -36,8 +36,8 @@ TEST(WavInfo, SkipsOtherChunksAndTrustsNoSizeBeyondTheFile) {
     std::vector<std::uint8_t> cut = WavBytes(800);
     cut.resize(cut.size() - 800);  // half the data is missing
     read = ReadWavInfo(cut);
-    ASSERT_TRUE(read.IsValid()) << read.Error();
-    EXPECT_FLOAT_EQ(read->Length(), 0.05f);
+    EXPECT_EQ(read.Error(),
+              "the data chunk is cut short: the header says 1600 bytes, the file holds 800");
 }
 
 TEST(WavInfo, RefusesWhatIsNotPcmWave) {

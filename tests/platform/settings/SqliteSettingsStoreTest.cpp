@@ -89,6 +89,56 @@ TEST(SqliteSettingsStoreTest, SaveWritesTheJournalBackIntoTheMainFile) {
     EXPECT_EQ(SqliteSettingsStore::Open(folder / "copy")->GetString("coins"), "12");
 }
 
+/// Another program's connection that holds the file's write lock while it lives.
+class Locker {
+public:
+    explicit Locker(const std::filesystem::path& file) {
+        EXPECT_EQ(sqlite3_open_v2(file.c_str(), &_db, SQLITE_OPEN_READWRITE, nullptr), SQLITE_OK);
+        EXPECT_EQ(sqlite3_exec(_db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+    }
+    ~Locker() {
+        sqlite3_exec(_db, "COMMIT", nullptr, nullptr, nullptr);
+        sqlite3_close(_db);
+    }
+
+private:
+    sqlite3* _db = nullptr;
+};
+
+TEST(SqliteSettingsStoreTest, WritesWhileAnotherProgramHoldsTheFileAreKeptAndWrittenLater) {
+    TempFolder folder;
+    auto store = SqliteSettingsStore::Open(folder.Path());
+    store->SetInt("coins", 1);
+    store->SetString("gone", "soon");
+    LogCapture log;
+    {
+        Locker other(folder / "settings.db");
+        store->SetInt("coins", 5);
+        store->SetString("skin", "red");
+        store->DeleteKey("gone");
+        store->Save();
+        // Read back from memory, as the game goes on.
+        EXPECT_EQ(store->GetInt("coins"), 5);
+        EXPECT_EQ(store->GetString("skin"), "red");
+        EXPECT_FALSE(store->HasKey("gone"));
+        EXPECT_EQ(store->GetString("coins", "none"), "none") << "typed as stored";
+    }
+    EXPECT_THAT(log.Lines(), ElementsAre(HasSubstr("another program holds the settings")));
+    store->Save();
+    EXPECT_THAT(Rows(folder / "settings.db", "SELECT key, value FROM settings"),
+                ElementsAre("coins|5", "skin|red"));
+
+    // Kept writes the lock outlives until the store closes are written then.
+    {
+        Locker other(folder / "settings.db");
+        store->DeleteAll();
+        store->SetInt("level", 2);
+    }
+    store.reset();
+    EXPECT_THAT(Rows(folder / "settings.db", "SELECT key, value FROM settings"),
+                ElementsAre("level|2"));
+}
+
 TEST(SqliteSettingsStoreTest, NotADatabaseIsMovedAsideAndAFreshStoreUsed) {
     TempFolder folder;
     folder.Write("settings.db", "this is not a database, but somebody's text");

@@ -121,7 +121,8 @@ TEST_F(UiLayoutTest, BrokenLayoutsNameTheFileTheKeyAndTheExpectation) {
         {R"({"name": "A", "rect": {"size": [10]}})", "/rect/size: expected an array of 2 items"},
         {R"({"name": "A", "image": {"color": "red"}})", "/image/color: expected a colour"},
         {R"({"name": "A", "image": {"sprite": "Tiles/Letters/none"}})",
-         "/image/sprite: expected a picture that is in sprites/Tiles/Letters"},
+         "/image/sprite: expected the picture sprites/Tiles/Letters/none.png, which is "
+         "missing or unreadable"},
         {R"({"name": "A", "image": {"sprite": "letter"}})", "/image/sprite: expected a picture as"},
         {R"({"name": "A", "text": {"align": "middle"}})", "/text/align: expected one of top-left"},
         {R"({"name": "A", "group": {"alpha": 2}})", "/group/alpha: expected a number from 0 to 1"},

@@ -84,7 +84,8 @@ TEST_F(ChestTest, TheStarChestCountsThousandsAndAnnouncedStarsReopenIt) {
     // The star chest gives three times its draw, shown as given.
     const int coins = Int("coins");
     StarChest().OpenChest();
-    const std::string shown = economy.chestRoom.Get<Text>("Star Chest/Gifts/Slot 1/Gift 1 Count")->text;
+    const std::string shown =
+        economy.chestRoom.Get<Text>("Star Chest/Gifts/Slot 1/Gift 1 Count")->text;
     EXPECT_EQ(shown, "+" + std::to_string(Int("coins") - coins));
     EXPECT_EQ((Int("coins") - coins) % 3, 0);
 }

@@ -60,7 +60,8 @@ TEST_F(RewardScreensTest, AHeartBoughtWithTooFewCoinsIsRefusedWithItsReason) {
     EXPECT_EQ(Int("coins"), 40);
     EXPECT_EQ(Int("hearts"), 3);
     EXPECT_TRUE(Active(l, "Message"));
-    EXPECT_EQ(Read(l, "Message/Message Text"), "Not enough coins: a heart costs 90 and you have 40.");
+    EXPECT_EQ(Read(l, "Message/Message Text"),
+              "Not enough coins: a heart costs 90 and you have 40.");
     EXPECT_EQ(Played("Obstacle"), 1);
     scene->RunFor(3.0f);
     EXPECT_FALSE(Active(l, "Message"));

@@ -86,7 +86,7 @@ TEST_F(SettingsDualStatesTest, ThePauseMuteAndTheSoundSwitchShowAndChangeOneMute
     Frame();
     Tap(menus.pause, "Card/Mute");
     EXPECT_TRUE(AudioManager::Instance()->IsMuted());
-    EXPECT_EQ(menus.mute->label->text, "\u266a Off");
+    EXPECT_EQ(menus.mute->label->text, "\u266a Sound off");
     EXPECT_EQ(notepad->GetMessage("sound state", ""), "False") << "the sound switch's note";
 
     manager->ChangeStateTo(AppState::SETTINGS);
@@ -97,7 +97,7 @@ TEST_F(SettingsDualStatesTest, ThePauseMuteAndTheSoundSwitchShowAndChangeOneMute
     EXPECT_FALSE(AudioManager::Instance()->IsMuted());
     manager->ChangeStateTo(AppState::PAUSE);
     Frame();
-    EXPECT_EQ(menus.mute->label->text, "\u266a On");
+    EXPECT_EQ(menus.mute->label->text, "\u266a Sound on");
     GameState reloaded(folder.Path());
     reloaded.Load();
     EXPECT_FALSE(reloaded.GameIsMute) << "the mute button's saved value";
