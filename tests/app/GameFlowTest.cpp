@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -15,6 +16,8 @@
 #include "match/players/Player.h"
 #include "match/players/Score.h"
 #include "match/tiles/Tile.h"
+#include "match/towers/Tower.h"
+#include "match/towers/TowerBlock.h"
 #include "platform/Random.h"
 #include "platform/Statics.h"
 #include "platform/input/Input.h"
@@ -288,6 +291,52 @@ TEST_F(GameFlowTest, TheLostLevelChoicesCostAHeartAndRestartTheLevel) {
         << "closing it plays the level again";
     EXPECT_GT(LastTimeOf(AppState::LOAD), LastTimeOf(AppState::FAILD));
     EXPECT_EQ(game->Parts().mainNotepad->GetMessageInt("level", 0), 3);
+}
+
+}  // namespace
+}  // namespace tuvelo
+
+namespace tuvelo {
+namespace {
+
+/// Where a tower's next block must appear: straight above its own place, on top of the stack.
+void ExpectOnTopOfItsTower(const Tower& tower, Vector3 anchor, int match) {
+    const Vector3 base = tower.InitializePosition();
+    EXPECT_NEAR(anchor.x, base.x, 1e-3f) << tower.ID() << " in match " << match;
+    EXPECT_NEAR(anchor.z, base.z, 1e-3f) << tower.ID() << " in match " << match;
+    EXPECT_NEAR(anchor.y, base.y + tower.StackedHeight(), 1e-3f)
+        << tower.ID() << " in match " << match;
+}
+
+TEST_F(GameFlowTest, OverTenMatchesEveryBlockAppearsOnTopOfItsTowerAndStaysOnIt) {
+    Launch(true, 1);
+    int match = 1, added = 0;
+    Subscription onAdd =
+        Tower::OnCompleteAddBlock.Subscribe([&](const std::string& id, Vector3 at) {
+            for (Tower* tower : game->GetScene().FindObjectsOfType<Tower>()) {
+                if (tower->ID() == id)
+                    ExpectOnTopOfItsTower(*tower, at, match);
+            }
+            ++added;
+        });
+    // When a match is won, every block still in a tower stands on it.
+    Subscription onWin = GameManager::OnStateChange.Subscribe([&](AppState s) {
+        if (s != AppState::WIN)
+            return;
+        for (Tower* tower : game->GetScene().FindObjectsOfType<Tower>()) {
+            const Vector3 base = tower->InitializePosition();
+            for (const TowerBlock* block : tower->Blocks()) {
+                const Vector3 p = block->Position();
+                EXPECT_LT(std::hypot(p.x - base.x, p.z - base.z), 0.5f)
+                    << tower->ID() << " in match " << match;
+                EXPECT_GT(p.y, base.y) << tower->ID() << " in match " << match;
+            }
+        }
+        ++match;
+    });
+    ASSERT_TRUE(RunAutoplay(*game, 10, [](const std::string&) {}));
+    EXPECT_EQ(match, 11);
+    EXPECT_GT(added, 10) << "blocks were added in every match";
 }
 
 }  // namespace
