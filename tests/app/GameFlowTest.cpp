@@ -202,6 +202,26 @@ TEST_F(GameFlowTest, TheOpponentPlaysOnItsTimerStopsTwoWordsAheadAndTheCountdown
         << "words were left: the clock ended it, not the field";
 }
 
+TEST_F(GameFlowTest, ANewcomersPaceWinsTheFirstRealLevelWhereAnIdlePlayerLoses) {
+    // The first level after the tutorial is where a new player decides whether to stay: the
+    // rival must be beatable at 5 to 9 s a word, yet still play when nobody else does.
+    Launch(true, 1);
+    std::vector<std::string> lines;
+    ASSERT_TRUE(RunAutoplay(
+        *game, 1, [&](const std::string& l) { lines.push_back(l); }, AutoPlayer::Pace::Novice));
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_TRUE(lines[0].find("winner=player") != std::string::npos) << lines[0];
+
+    Launch(true, 1);
+    int aiWords = 0;
+    Subscription submits = Player::submit.Subscribe(
+        [&](const std::string& holder) { aiWords += holder == "ai holder"; });
+    StartFromTheMainMenu();
+    EXPECT_TRUE(RunUntil([&] { return aiWords == 1; }, 40)) << "the rival's first word";
+    ASSERT_TRUE(RunUntil([this] { return State() == AppState::WIN; }, 120));
+    EXPECT_GT(Score::Get("ai score")->Value, Score::Get("player score")->Value);
+}
+
 TEST_F(GameFlowTest, TheAutoplayRunGoesOnAfterAWinAndTriesAgainAfterAnyOtherEnd) {
     Launch(true, 1);
     std::vector<std::string> lines;
