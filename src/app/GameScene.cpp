@@ -220,7 +220,13 @@ bool BuildScreens(Scene& scene, GameServices& services, GameAssets& a, GameScene
     }
     parts.economy =
         BuildEconomyScreens(scene, *parts.screens, *parts.menus, economy, a.sprites.get());
-    return parts.economy.has_value();
+    if (!parts.economy)
+        return false;
+    parts.galleryGuide = BuildFirstVisitGuide(scene, parts.gallery->layout, GalleryGuide(),
+                                              services.settings.get(), a.sprites.get());
+    parts.chestRoomGuide = BuildFirstVisitGuide(scene, parts.economy->chestRoom, ChestRoomGuide(),
+                                                services.settings.get(), a.sprites.get());
+    return parts.galleryGuide != nullptr && parts.chestRoomGuide != nullptr;
 }
 
 /// The play screen's own controls: the submit button, the give-up button and the countdown.
