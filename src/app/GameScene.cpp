@@ -349,11 +349,12 @@ void BuildTowers(Scene& scene, GameAssets& a, GameSceneParts& parts) {
     TowerBuilders::CreateTowerGrowth(scene, t.blocksPerTile);
 }
 
-/// 5. What the skins change: the tiles' resting colour, the box, the background and the
-///    celebration effects. Each hears the skin manager's announcements for its own list.
+/// 5. What the skins change: the tiles' resting look (colour and face texture), the box, the
+///    background and the celebration effects. Each hears the skin manager's announcements for its
+///    own list.
 void AddSkinAppliers(Scene& scene, GameSceneParts& parts, const std::vector<Effect*>& effects) {
     GameObject* root = scene.CreateObject("Skin Appliers");
-    root->AddComponent<TileColorChanger>()->acceptibleKeys = {"Tiles"};
+    root->AddComponent<TileSkinChanger>()->acceptibleKeys = {"Tiles"};
     auto* box = root->AddComponent<MaterialChanger>();
     box->acceptibleKeys = {"Box"};
     for (MeshRenderer* renderer :

@@ -15,6 +15,7 @@
 #include "platform/Statics.h"
 #include "platform/input/Input.h"
 #include "platform/render/Camera.h"
+#include "platform/render/MeshRenderer.h"
 #include "platform/settings/SettingsStore.h"
 #include "platform/settings/TempFolder.h"
 #include "platform/ui/Button.h"
@@ -125,9 +126,35 @@ TEST_F(SkinShopTest, ABoughtSkinIsPaidOwnedInUseAndStillSoAfterARestart) {
     EXPECT_EQ(tiles.Player().Pointer(), 1);
     EXPECT_EQ(Saved().Money, 30);
     // The tiles of the new field rest in the colour bought.
-    const Color mint = tiles.Skins()[1].Color();
+    const Color mint = tiles.Skins()[1].Material()->GetColor();
     for (auto* looks : game->GetScene().FindObjectsOfType<TileAppearanceController>(true))
         EXPECT_EQ(looks->deselectColor, mint);
+}
+
+TEST_F(SkinShopTest, AFaceTextureDressesTheTilesOfThisFieldAndOfEveryNextOne) {
+    Launch(1000);
+    OpenTheShop("Tiles");
+    const SkinList& tiles = List("Tiles");
+    const int birch = tiles.FindIndex([](const Skin& s) { return s.ID == "Birch"; });
+    ASSERT_GE(birch, 9) << "on the second page";
+    Shop().Choose(birch);  // as its place's click does
+    Tap("Buy");
+    ASSERT_TRUE(tiles.Skins()[static_cast<std::size_t>(birch)].AbleToUse);
+    const std::string texture =
+        tiles.Skins()[static_cast<std::size_t>(birch)].Material()->mainTexture;
+    ASSERT_FALSE(texture.empty());
+    Tap("Close");
+
+    const auto expectBirch = [&](const char* when) {
+        const auto all = game->GetScene().FindObjectsOfType<TileAppearanceController>(true);
+        ASSERT_FALSE(all.empty()) << when;
+        for (auto* looks : all)
+            EXPECT_EQ(looks->renderer->SharedMaterial()->mainTexture, texture) << when;
+    };
+    expectBirch("this field");
+    game->Parts().gameManager->ChangeStateTo(AppState::LOAD);  // the next field
+    ASSERT_TRUE(RunUntil([this] { return State() == AppState::MAIN_MENU; }, 5));
+    expectBirch("the next field");
 }
 
 TEST_F(SkinShopTest, APreviewIsShownAndClosingPutsBackTheSkinInUse) {
@@ -160,13 +187,15 @@ TEST_F(SkinShopTest, TooLittleMoneyBuysNothingAndSaysWhy) {
 
 TEST_F(SkinShopTest, NineSkinsAPageEachShownOnce) {
     Launch();
-    OpenTheShop("Tiles");  // ten skins
+    OpenTheShop("Tiles");  // thirteen skins
+    ASSERT_EQ(List("Tiles").Count(), 13);
     ScrollSnap& pages = *Shop().carousel;
     ASSERT_EQ(pages.PageCount(), 2);
     EXPECT_EQ(Shop().pagination->Count(), 2);
     auto* second = pages.Page(1)->GetComponent<ChangeSkinPanel>();
-    EXPECT_EQ(second->Count() - second->Capacity(), 1);
+    EXPECT_EQ(second->Count() - second->Capacity(), 4);
     EXPECT_EQ(second->Place(0)->OnCallID, 9);
+    EXPECT_EQ(second->Place(3)->OnCallID, 12);
 
     // A finger drawn to the left turns to the second page, and the dots and arrows follow.
     const UiQuad c = pages.Object().GetComponent<RectTransform>()->ScreenCorners();

@@ -71,6 +71,15 @@ void TileAppearanceController::ChangeColor(Color color) {
                      .SetLink(&Object());
 }
 
+void TileAppearanceController::SetRestingLook(Color color, const std::string& faceTexture) {
+    const bool atRest = CurrentColor() == deselectColor && !colorTween.IsActive();
+    deselectColor = color;
+    if (renderer != nullptr)
+        renderer->GetMaterial().mainTexture = faceTexture;
+    if (atRest)
+        ChangeColor(color);
+}
+
 void TileAppearanceController::Blink() {
     if (renderer == nullptr)
         return;

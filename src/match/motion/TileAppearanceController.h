@@ -41,6 +41,10 @@ public:
     void FillWithNewSprite();
     /// Tweens the body to `color` in a third of the tile's cycle, unless it is that colour.
     void ChangeColor(Color color);
+    /// The look the tile rests in (a skin's): the resting colour, to which a tile at rest
+    /// turns, and the texture of its faces under the letter (a picture below the content
+    /// folder; empty for a plain face). Tints under a finger or in a holder tint that texture.
+    void SetRestingLook(Color color, const std::string& faceTexture);
     /// Blinks towards `blinkColor` and back until a tile is touched.
     void Blink();
     Color GetTrueColor(const std::string& holderID) const;

@@ -185,6 +185,7 @@ void ChangeSkinUI::ResetCarouselsPanels() {
         auto* panel = page ? page->GetComponent<ChangeSkinPanel>() : nullptr;
         if (panel == nullptr)
             return;
+        page->SetName("Page " + std::to_string(p + 1));  // "Page 2/Place 1" names one place
         panel->ReFill(Run(sprites, start, length), start, Run(prices, start, length),
                       Run(owned, start, length), Run(chest, start, length));
         carousel->AddPage(*page);
