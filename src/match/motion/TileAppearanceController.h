@@ -43,6 +43,8 @@ public:
     void ChangeColor(Color color);
     /// Blinks towards `blinkColor` and back until a tile is touched.
     void Blink();
+    /// The hint points at this tile: it blinks.
+    bool Blinking() const { return _blinking; }
     Color GetTrueColor(const std::string& holderID) const;
     /// The body's current colour.
     Color CurrentColor() const;
@@ -67,6 +69,7 @@ private:
     void SetColor(Color color);
 
     TweenHandle colorTween;
+    bool _blinking = false;
     Subscriptions _ownSubs;
 };
 
