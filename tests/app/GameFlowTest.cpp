@@ -21,7 +21,6 @@
 #include "platform/Random.h"
 #include "platform/Statics.h"
 #include "platform/input/Input.h"
-#include "platform/services/MemoryAdNetworkClient.h"
 #include "platform/settings/SettingsStore.h"
 #include "platform/settings/TempFolder.h"
 #include "platform/ui/Button.h"
@@ -54,11 +53,7 @@ protected:
         // is reached.
         if (services.settings->GetInt("gdpr accepted", 0) == 0)
             services.settings->SetInt("gdpr accepted", 1);
-        services.adNetwork = [](const std::string&) {
-            auto offline = std::make_unique<MemoryAdNetworkClient>();
-            offline->startFails = true;
-            return offline;
-        };
+        ChooseAdNetwork(std::string("none"), services);
         game = Game::Create(std::move(services));
         ASSERT_NE(game, nullptr);
         stateTimes.clear();
