@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "AdServer.h"
+#include "GameDriver.h"
 #include "ads/AdManager.h"
 #include "ads/AdScreen.h"
 #include "ads/NetworkAdService.h"
@@ -21,12 +22,10 @@
 #include "core/notepad/Notepad.h"
 #include "platform/Random.h"
 #include "platform/Statics.h"
-#include "platform/input/Input.h"
 #include "platform/services/MemoryAnalytics.h"
 #include "platform/settings/SettingsStore.h"
 #include "platform/settings/TempFolder.h"
 #include "platform/ui/Button.h"
-#include "platform/ui/RectTransform.h"
 
 namespace tuvelo {
 namespace {
@@ -136,14 +135,7 @@ protected:
     }
     AppState State() const { return game->Parts().gameManager->State; }
     AdScreen* Screen() const { return game->Parts().ads->adScreen; }
-    void Tap(const Button& button) {
-        const UiQuad c = button.Object().GetComponent<RectTransform>()->ScreenCorners();
-        const Vector2 p = (c[0] + c[2]) * 0.5f;
-        game->Parts().input->FeedTouch(9, TouchAction::Down, p);
-        Frame();
-        game->Parts().input->FeedTouch(9, TouchAction::Up, p);
-        Frame();
-    }
+    void Tap(const Button& button) { test::Tap(*game, button); }
     Button& MenuButton(const char* path) {
         return *game->Parts().menus->mainMenu.Get<Button>(path);
     }
