@@ -21,6 +21,7 @@
 #include "match/towers/TowerBlock.h"
 #include "platform/Random.h"
 #include "platform/Statics.h"
+#include "platform/input/Input.h"
 #include "platform/settings/SettingsStore.h"
 #include "platform/settings/TempFolder.h"
 #include "platform/ui/Button.h"
