@@ -24,6 +24,7 @@
 #include "match/submission/Executive.h"
 #include "match/submission/SubmitButton.h"
 #include "match/towers/TowerBuilders.h"
+#include "match/towers/TowerViewController.h"
 #include "match/tutorial/TutorialAssembly.h"
 #include "match/words/WordsHeap.h"
 #include "platform/Log.h"
@@ -81,7 +82,7 @@ bool AddSystems(Scene& scene, GameServices& services, GameSceneParts& parts) {
         return false;
     physicsSettings->Apply(*parts.physics);  // before match.json, which names the layers
     if (!services.audio)
-        services.audio = std::make_unique<SilentAudioService>();
+        services.audio = std::make_unique<SilentAudioService>(false);
     parts.audio = scene.AddSystem(std::move(services.audio));
     return true;
 }
@@ -113,7 +114,8 @@ bool LoadContent(GameServices& services, GameAssets& a, GameSceneParts& parts) {
     const bool wordsLoaded = words.get();
     if (!a.notepads || !a.match || !a.ads || !wordsLoaded || !a.opponent || !a.towers ||
         !a.tutorial || !a.menus || !a.submission || !effects || !a.skins || !a.cameraPoses ||
-        !a.chests || !a.economy) {
+        !a.chests || !a.economy ||
+        !MatchAssembly::CheckTilePictures(a.match->settings, a.match->levels, *a.sprites)) {
         return false;
     }
     a.daily = std::make_unique<DailyReward>(*services.settings, a.chests->dailyRewards);
@@ -340,7 +342,11 @@ void BuildTowers(Scene& scene, GameAssets& a, GameSceneParts& parts) {
         TowerBuilders::CreateTowerLabels(scene, t.labels, towers[0], towers[1], towerCamera,
                                          a.towerNames.get());
     }
-    TowerBuilders::CreateTowerView(scene, t.towerViewText, towerCamera);
+    TowerViewController* view = TowerBuilders::CreateTowerView(scene, t.towerViewText, towerCamera);
+    // The play screen's way to the towers; any touch in the tower view comes back.
+    auto* viewSwitch = view->Object().GetComponent<TowerViewSwitch>();
+    if (auto* button = parts.menus->play.Get<Button>("Towers"))
+        button->onClick.AddListener([viewSwitch] { viewSwitch->Enter(); });
     TowerBuilders::AddBoardCamera(parts.match.camera->Object(), t.boardCamera);
     TowerBuilders::CreateTowerGrowth(scene, t.blocksPerTile);
 }

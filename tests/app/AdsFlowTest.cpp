@@ -90,8 +90,9 @@ protected:
         Statics::ResetAll();
     }
 
-    /// `consent`: the stored answer (1, -1), or 0 for none yet.
-    void Launch(const std::string& adsUrl, bool tutorialCompleted = true, int consent = 0) {
+    /// `ads` as `--ads` takes it: a server's address, or "none", "fill", "fail" for the ad
+    /// network in memory. `consent`: the stored answer (1, -1), or 0 for none yet.
+    void Launch(const std::string& ads, bool tutorialCompleted = true, int consent = 0) {
         game.reset();
         Statics::ResetAll();
         Random::Seed(3);
@@ -108,7 +109,7 @@ protected:
         // The menu's first-visit tour is not what these tests are about.
         services.settings->SetString("guide seen main menu", "yes");
         services.settings->SetString("guide seen skin shop", "yes");
-        services.adsUrl = adsUrl;
+        ChooseAdNetwork(ads, services);
         game = Game::Create(std::move(services));
         ASSERT_NE(game, nullptr);
         states = GameManager::OnStateChange.Subscribe([this](AppState s) { seen.push_back(s); });
@@ -246,6 +247,33 @@ TEST_F(AdsFlowTest, AServerThatFailsEveryShowStillLetsTheGameGoOnToTheNextLevel)
     EXPECT_EQ(server.Counts().impressions, 0);
     EXPECT_GE(server.Counts().failedShows, 1);
     EXPECT_FALSE(Screen()->IsShowing());
+}
+
+// `--ads none|fill|fail`: the network service, its requests and shows as with a server, over
+// the ad network in memory.
+TEST_F(AdsFlowTest, TheAdsFlagsNetworkInMemoryLoadsShowsOrFailsThroughTheNetworkService) {
+    struct Case {
+        const char* ads;
+        bool loads;
+        bool shows;
+    };
+    for (const Case c :
+         {Case{"none", false, false}, Case{"fill", true, true}, Case{"fail", true, false}}) {
+        SCOPED_TRACE(c.ads);
+        Launch(c.ads, true, 1);
+        ASSERT_NE(dynamic_cast<NetworkAdService*>(game->Parts().ads->manager->service), nullptr);
+        ASSERT_TRUE(RunUntil([&] { return State() == AppState::MAIN_MENU; }, 10));
+        RunFrames(60);  // the menu fades in; the network answers a frame later
+        auto* coinAd = MenuButton("Get Coins").Object().GetComponent<RewardedButton>();
+        EXPECT_EQ(coinAd->IsUsable(), c.loads);
+        if (!c.loads)
+            continue;
+        Tap(MenuButton("Get Coins"));
+        RunFrames(5);
+        EXPECT_EQ(Screen()->IsShowing(), c.shows);
+        EXPECT_EQ(AdEvents("show", "rewarded video"), 1);
+        EXPECT_EQ(AdEvents("failed show", "rewarded video"), c.shows ? 0 : 1);
+    }
 }
 
 TEST_F(AdsFlowTest, ASlowServerStallsNoFrame) {

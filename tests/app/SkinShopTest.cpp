@@ -51,8 +51,7 @@ protected:
         GameServices services = CreateDesktopServices(folder.Path(), true);
         // Ads from the test network in memory, never from a server that happens to listen.
         test::SetReturningPlayer(*services.settings);
-        ChooseAdNetwork(std::string("fill"), services);
-        ChooseAdNetwork("fill", services);  // every ad loads and shows
+        ChooseAdNetwork(std::string("fill"), services);  // every ad loads and shows
         game = Game::Create(std::move(services));
         ASSERT_NE(game, nullptr);
         ASSERT_TRUE(RunUntil([this] { return State() == AppState::MAIN_MENU; }, 20));

@@ -338,7 +338,7 @@ SDL_Texture* SceneRenderer::Texture(const std::string& contentPath) {
     return texture;
 }
 
-void SceneRenderer::Draw(Scene& scene, int targetWidth, int targetHeight) {
+void SceneRenderer::Draw(Scene& scene, int targetWidth, int targetHeight, bool world) {
     std::vector<Camera*> cameras = Camera::AllCameras(scene);
     std::stable_sort(cameras.begin(), cameras.end(),
                      [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
@@ -350,7 +350,9 @@ void SceneRenderer::Draw(Scene& scene, int targetWidth, int targetHeight) {
     std::vector<Primitive> primitives;
     for (std::size_t i = 0; i < cameras.size(); ++i) {
         const Camera& camera = *cameras[i];
-        if (i == 0) {
+        // The first camera clears the picture; a later one with an opaque background replaces
+        // it (the tower view), one without draws over it.
+        if (i == 0 || camera.backgroundColor.a >= 1) {
             const SDL_Color bg = ToSdl(camera.backgroundColor);
             SDL_SetRenderDrawColor(_renderer, bg.r, bg.g, bg.b, 255);
             SDL_RenderClear(_renderer);
@@ -359,6 +361,8 @@ void SceneRenderer::Draw(Scene& scene, int targetWidth, int targetHeight) {
                             static_cast<float>(targetHeight) / camera.PixelHeight(),
                             static_cast<float>(targetHeight)};
         primitives.clear();
+        if (!world)
+            continue;
         for (MeshRenderer* m : meshes) {
             if (!m->IsVisible())
                 continue;

@@ -30,7 +30,8 @@ public:
 
     /// Draws into the current render target of `targetWidth` x `targetHeight` pixels; the
     /// cameras' screen space (the input's screen size) is stretched onto it.
-    void Draw(Scene& scene, int targetWidth, int targetHeight);
+    /// Without `world`, only the first camera's background: a full-screen panel hides the rest.
+    void Draw(Scene& scene, int targetWidth, int targetHeight, bool world = true);
 
     /// The texture of a picture below the content folder, loaded once; none when unreadable.
     SDL_Texture* Texture(const std::string& contentPath);

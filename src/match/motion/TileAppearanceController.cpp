@@ -91,8 +91,12 @@ void TileAppearanceController::Blink() {
     blink.Append(
         Tweens().To<Color>(get, set, deselectColor, blinkDuration).SetEase(Ease::OutCubic));
     blink.SetLoops(-1, LoopType::Restart);
-    blink.OnKill([this] { SetColor(deselectColor); });
+    blink.OnKill([this] {
+        _blinking = false;
+        SetColor(deselectColor);
+    });
     colorTween = blink;
+    _blinking = true;
 }
 
 Color TileAppearanceController::GetTrueColor(const std::string& holderID) const {

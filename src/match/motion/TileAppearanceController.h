@@ -47,6 +47,8 @@ public:
     void SetRestingLook(Color color, const std::string& faceTexture);
     /// Blinks towards `blinkColor` and back until a tile is touched.
     void Blink();
+    /// The hint points at this tile: it blinks.
+    bool Blinking() const { return _blinking; }
     Color GetTrueColor(const std::string& holderID) const;
     /// The body's current colour.
     Color CurrentColor() const;
@@ -71,6 +73,7 @@ private:
     void SetColor(Color color);
 
     TweenHandle colorTween;
+    bool _blinking = false;
     Subscriptions _ownSubs;
 };
 
