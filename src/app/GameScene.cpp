@@ -13,6 +13,7 @@
 #include "effects/EffectContent.h"
 #include "effects/ScreenShot.h"
 #include "effects/followers/FollowerContent.h"
+#include "effects/rewards/Confetti.h"
 #include "match/field/Ground.h"
 #include "match/hints/HelpController.h"
 #include "match/opponent/AIPlayer.h"
@@ -40,6 +41,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
+#include "platform/ui/UiParticles.h"
 #include "screens/menus/FeedbackScreen.h"
 #include "screens/menus/GeneralUIElements.h"
 #include "screens/switcher/UIController.h"
@@ -350,8 +352,8 @@ void BuildTowers(Scene& scene, GameAssets& a, GameSceneParts& parts) {
 }
 
 /// 5. What the skins change: the tiles' resting look (colour and face texture), the box, the
-///    background and the celebration effects. Each hears the skin manager's announcements for its
-///    own list.
+///    background and the celebration effects (the score effects and the confetti). Each hears the
+///    skin manager's announcements for its own list.
 void AddSkinAppliers(Scene& scene, GameSceneParts& parts, const std::vector<Effect*>& effects) {
     GameObject* root = scene.CreateObject("Skin Appliers");
     root->AddComponent<TileSkinChanger>()->acceptibleKeys = {"Tiles"};
@@ -371,6 +373,11 @@ void AddSkinAppliers(Scene& scene, GameSceneParts& parts, const std::vector<Effe
             continue;
         for (MeshRenderer* renderer : effect->Object().GetComponentsInChildren<MeshRenderer>(true))
             celebration->renderers.push_back(renderer);
+    }
+    // The confetti of a win.
+    if (parts.economy && parts.economy->confetti) {
+        celebration->particles =
+            parts.economy->confetti->Object().GetComponentsInChildren<UiParticles>(true);
     }
 }
 
