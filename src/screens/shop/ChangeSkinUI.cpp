@@ -145,6 +145,9 @@ void ChangeSkinUI::SkinTypeButtonClick(const std::string& id) {
     const int index = _states->FindIndex([&](const SkinList& l) { return l.SkinID() == id; });
     if (index < 0)
         return;
+    // A preview left behind on another tab would stay on the scene, unpaid, and a later save
+    // would keep it in use.
+    PutBackSkinInUse();
     _states->SetPointer(index);
     TintTabs(kTabColor);
     if (message != nullptr)
@@ -322,14 +325,19 @@ void ChangeSkinUI::OnAdProblem(const std::string& error) {
     ui->Error(shown, showAgain);
 }
 
-void ChangeSkinUI::Close() {
-    if (SkinList* list = ShownList(); list && !list->Player().IsSecondPointerEqualToPointer()) {
-        list->Player().CopySecondPointerToPointer();
-        if (SkinManager* manager = SkinManager::Instance()) {
-            manager->UpdateSkin(*list, false);
-            manager->SaveSkins();
-        }
+void ChangeSkinUI::PutBackSkinInUse() {
+    SkinList* list = ShownList();
+    if (list == nullptr || list->Player().IsSecondPointerEqualToPointer())
+        return;
+    list->Player().CopySecondPointerToPointer();
+    if (SkinManager* manager = SkinManager::Instance()) {
+        manager->UpdateSkin(*list, false);
+        manager->SaveSkins();
     }
+}
+
+void ChangeSkinUI::Close() {
+    PutBackSkinInUse();
     if (GameManager* game = GameManager::Instance())
         game->ChangeStateTo(game->LastState());
 }
