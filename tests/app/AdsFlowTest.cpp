@@ -30,6 +30,7 @@
 #include "platform/settings/SettingsStore.h"
 #include "platform/settings/TempFolder.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/RectTransform.h"
 
 namespace tuvelo {
 namespace {
