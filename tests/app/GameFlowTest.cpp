@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "GameDriver.h"
 #include "app/AutoPlayer.h"
 #include "app/GameScene.h"
 #include "app/HeadlessRun.h"
@@ -21,11 +22,9 @@
 #include "platform/Random.h"
 #include "platform/Statics.h"
 #include "platform/input/Input.h"
-#include "platform/services/MemoryAdNetworkClient.h"
 #include "platform/settings/SettingsStore.h"
 #include "platform/settings/TempFolder.h"
 #include "platform/ui/Button.h"
-#include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "screens/endlevel/EndLevelScreens.h"
 
@@ -54,11 +53,7 @@ protected:
         // is reached.
         if (services.settings->GetInt("gdpr accepted", 0) == 0)
             services.settings->SetInt("gdpr accepted", 1);
-        services.adNetwork = [](const std::string&) {
-            auto offline = std::make_unique<MemoryAdNetworkClient>();
-            offline->startFails = true;
-            return offline;
-        };
+        ChooseAdNetwork(std::string("none"), services);
         game = Game::Create(std::move(services));
         ASSERT_NE(game, nullptr);
         stateTimes.clear();
@@ -68,35 +63,14 @@ protected:
         Frame();
     }
 
-    void Frame() { game->GetScene().Step(kHeadlessFrame); }
+    void Frame() { test::Frame(*game); }
     AppState State() { return game->Parts().gameManager->State; }
     /// Frames until `done` or `seconds` of game time; whether `done` came.
     template <typename F>
     bool RunUntil(F done, float seconds) {
-        const float until = game->GetScene().GetTime().time + seconds;
-        while (!done()) {
-            if (game->GetScene().GetTime().time > until)
-                return false;
-            Frame();
-        }
-        return true;
+        return test::RunUntil(*game, done, seconds);
     }
-    /// A finger tap in the middle of a button, as the window would feed it.
-    void TapButton(const std::string& name) {
-        for (Button* b : game->GetScene().FindObjectsOfType<Button>()) {
-            if (b->Object().Name() != name || !b->IsActiveAndEnabled())
-                continue;
-            const UiQuad c = b->Object().GetComponent<RectTransform>()->ScreenCorners();
-            const Vector2 p = (c[0] + c[2]) * 0.5f;
-            game->Parts().input->FeedTouch(9, TouchAction::Down, p);
-            Frame();
-            Frame();
-            game->Parts().input->FeedTouch(9, TouchAction::Up, p);
-            Frame();
-            return;
-        }
-        ADD_FAILURE() << "no button " << name;
-    }
+    void TapButton(const std::string& name) { test::TapButton(*game, name); }
     void StartFromTheMainMenu() {
         AutoPlayer* player = AddAutoPlayer(*game);
         ASSERT_TRUE(RunUntil([this] { return State() == AppState::PLAY; }, 10));
@@ -200,6 +174,26 @@ TEST_F(GameFlowTest, TheOpponentPlaysOnItsTimerStopsTwoWordsAheadAndTheCountdown
     EXPECT_EQ(humanWords, 0);
     EXPECT_FALSE(HelpController::GetTrueCombinationWith(FieldIDs(), 0, false) == nullptr)
         << "words were left: the clock ended it, not the field";
+}
+
+TEST_F(GameFlowTest, ANewcomersPaceWinsTheFirstRealLevelWhereAnIdlePlayerLoses) {
+    // The first level after the tutorial is where a new player decides whether to stay: the
+    // rival must be beatable at 5 to 9 s a word, yet still play when nobody else does.
+    Launch(true, 1);
+    std::vector<std::string> lines;
+    ASSERT_TRUE(RunAutoplay(
+        *game, 1, [&](const std::string& l) { lines.push_back(l); }, AutoPlayer::Pace::Novice));
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_TRUE(lines[0].find("winner=player") != std::string::npos) << lines[0];
+
+    Launch(true, 1);
+    int aiWords = 0;
+    Subscription submits = Player::submit.Subscribe(
+        [&](const std::string& holder) { aiWords += holder == "ai holder"; });
+    StartFromTheMainMenu();
+    EXPECT_TRUE(RunUntil([&] { return aiWords == 1; }, 40)) << "the rival's first word";
+    ASSERT_TRUE(RunUntil([this] { return State() == AppState::WIN; }, 120));
+    EXPECT_GT(Score::Get("ai score")->Value, Score::Get("player score")->Value);
 }
 
 TEST_F(GameFlowTest, TheAutoplayRunGoesOnAfterAWinAndTriesAgainAfterAnyOtherEnd) {

@@ -120,14 +120,14 @@ TEST_F(WindowSmokeTest, TheWindowShowsTheBoxAndItsTilesWhereTheCameraSaysThem) {
     }
     EXPECT_GT(colours.size(), 100u) << "not one flat colour";
 
-    // Inside the box as the camera projects it: the box's own colour and light tiles.
+    // Inside the box as the camera projects it: the box's own colour and pale tiles (ivory, lit).
     const SDL_Rect box = BoxOnScreen();
     ASSERT_GT(box.w, 100);
     int light = 0, boxColoured = 0;
     for (int y = box.y + box.h / 4; y < box.y + box.h * 3 / 4; ++y) {
         for (int x = box.x + box.w / 4; x < box.x + box.w * 3 / 4; ++x) {
             const Pixel p = At(picture, x, y);
-            if (p.r > 220 && p.g > 220 && p.b > 220)
+            if (p.r > 190 && p.g > 190 && p.b > 180)
                 ++light;
             if (p.r > p.b + 20)
                 ++boxColoured;  // the brown floor, not the blue background
@@ -139,7 +139,7 @@ TEST_F(WindowSmokeTest, TheWindowShowsTheBoxAndItsTilesWhereTheCameraSaysThem) {
                                    std::filesystem::copy_options::overwrite_existing);
     }
     EXPECT_GT(boxColoured, box.w * box.h / 16) << "the box floor is where the camera puts it";
-    EXPECT_GT(light, 200) << "white letter tiles lie in the box";
+    EXPECT_GT(light, 200) << "pale letter tiles lie in the box";
     SDL_FreeSurface(picture);
 }
 

@@ -16,7 +16,8 @@ class MaskCompositor;
 }
 
 /// Draws what the scene's render data holds through SDL's geometry renderer: meshes as lit,
-/// flat-shaded triangles and sprites as textured quads, all seen through the scene's cameras
+/// flat-shaded triangles (showing their material's texture where it has one) and sprites as
+/// textured quads, all seen through the scene's cameras
 /// and sorted by sorting layer, order and then back to front. Sprites set to be masked show
 /// only inside the sprite masks whose range holds them. Works on any SDL renderer, Mesa's
 /// software one included (masks need render targets and custom blend modes).
