@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
@@ -76,6 +77,21 @@ LevelContent LevelOf(int tiles) {
     return LevelContent("levels", {group, group});
 }
 
+/// The shipped box takes a level's eighty-odd tiles; a bigger field gets a floor as much
+/// larger, so its heap lies as deep as a shipped level's.
+void WidenTheBoxFor(int tiles, MatchSettings& settings) {
+    const int room = MatchAssembly::BoxCapacity(settings);
+    if (room <= 0 || tiles <= room)
+        return;
+    const float grow = std::sqrt(static_cast<float>(tiles) / static_cast<float>(room));
+    settings.box.width *= grow;
+    settings.box.depth *= grow;
+    for (Vector3* corner : {&settings.generator.min, &settings.generator.max}) {
+        corner->x *= grow;
+        corner->z *= grow;
+    }
+}
+
 /// The assembled match with a field of `tiles` tiles, in MAIN_MENU after its first frame.
 class Field {
 public:
@@ -97,6 +113,7 @@ public:
         if (!_notepads || !_content)
             return;
         _content->levels = LevelOf(tiles);
+        WidenTheBoxFor(tiles, _content->settings);
         Notepad* main = _notepads->FindNotepad(_content->settings.generator.notepad);
         main->Add("level", "1", false);
         {
