@@ -85,7 +85,11 @@ public:
     template <typename T>
     T* FindObjectOfType(bool includeInactive = false) const {
         for (Component* c : _components) {
-            if (auto* t = dynamic_cast<T*>(c); t && Counts(c, includeInactive))
+            // Activity first: it is cheaper than the cast, and most components (the towers'
+            // pooled blocks) are inactive.
+            if (!Counts(c, includeInactive))
+                continue;
+            if (auto* t = dynamic_cast<T*>(c))
                 return t;
         }
         return nullptr;
@@ -94,7 +98,9 @@ public:
     std::vector<T*> FindObjectsOfType(bool includeInactive = false) const {
         std::vector<T*> out;
         for (Component* c : _components) {
-            if (auto* t = dynamic_cast<T*>(c); t && Counts(c, includeInactive))
+            if (!Counts(c, includeInactive))
+                continue;
+            if (auto* t = dynamic_cast<T*>(c))
                 out.push_back(t);
         }
         return out;
