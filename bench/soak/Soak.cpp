@@ -8,12 +8,15 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <string>
+#include <vector>
 
 #include "app/GameScene.h"
 #include "app/GameServices.h"
 #include "app/HeadlessRun.h"
 #include "platform/Component.h"
+#include "platform/GameObject.h"
 #include "platform/Random.h"
 #include "platform/Scene.h"
 #include "platform/Statics.h"
@@ -26,6 +29,31 @@ long ResidentKiB() {
     long size = 0, resident = 0;
     statm >> size >> resident;
     return resident * (sysconf(_SC_PAGESIZE) / 1024);
+}
+
+/// How many objects of each name the scene holds, children included.
+std::map<std::string, int> ObjectsByName(const tuvelo::Scene& scene) {
+    std::map<std::string, int> counts;
+    const std::vector<tuvelo::GameObject*> roots = scene.Roots();
+    std::vector<const tuvelo::GameObject*> open(roots.begin(), roots.end());
+    while (!open.empty()) {
+        const tuvelo::GameObject* o = open.back();
+        open.pop_back();
+        ++counts[o->Name()];
+        open.insert(open.end(), o->Children().begin(), o->Children().end());
+    }
+    return counts;
+}
+
+/// SOAK_OBJECTS: the names whose count changed since match 20, to find what piles up.
+void PrintGrownObjects(const std::map<std::string, int>& before,
+                       const std::map<std::string, int>& after) {
+    for (const auto& [name, count] : after) {
+        const auto it = before.find(name);
+        const int was = it == before.end() ? 0 : it->second;
+        if (count != was)
+            std::printf("objects \"%s\": %d at match 20, %d now\n", name.c_str(), was, count);
+    }
 }
 
 }  // namespace
@@ -47,6 +75,7 @@ int main(int argc, char** argv) {
     if (!game)
         return 1;
     long atTwenty = 0, last = 0;
+    std::map<std::string, int> objectsAtTwenty;
     int match = 0;
     std::printf("match resident_kib heap_kib objects\n");
     // One run, as `tuvelo --autoplay --matches N` plays: each match line comes at its end.
@@ -56,11 +85,15 @@ int main(int argc, char** argv) {
         std::printf("%d %ld %zu %zu\n", match, last, mallinfo2().uordblks / 1024,
                     game->GetScene().ObjectCount());
         std::fflush(stdout);
-        if (match == 20)
+        if (match == 20) {
             atTwenty = last;
+            objectsAtTwenty = ObjectsByName(game->GetScene());
+        }
     });
     if (!ended)
         std::fprintf(stderr, "match %d did not end\n", match + 1);
+    if (std::getenv("SOAK_OBJECTS") && match >= 20)
+        PrintGrownObjects(objectsAtTwenty, ObjectsByName(game->GetScene()));
     // SOAK_KEEP: leave without freeing, so a heap profiler lists everything still held.
     if (std::getenv("SOAK_KEEP"))
         std::_Exit(0);
