@@ -23,6 +23,7 @@
 #include "match/submission/Executive.h"
 #include "match/submission/SubmitButton.h"
 #include "match/towers/TowerBuilders.h"
+#include "match/towers/TowerViewController.h"
 #include "match/tutorial/TutorialAssembly.h"
 #include "match/words/WordsHeap.h"
 #include "platform/Log.h"
@@ -79,7 +80,7 @@ bool AddSystems(Scene& scene, GameServices& services, GameSceneParts& parts) {
         return false;
     physicsSettings->Apply(*parts.physics);  // before match.json, which names the layers
     if (!services.audio)
-        services.audio = std::make_unique<SilentAudioService>();
+        services.audio = std::make_unique<SilentAudioService>(false);
     parts.audio = scene.AddSystem(std::move(services.audio));
     return true;
 }
@@ -111,7 +112,8 @@ bool LoadContent(GameServices& services, GameAssets& a, GameSceneParts& parts) {
     const bool wordsLoaded = words.get();
     if (!a.notepads || !a.match || !a.ads || !wordsLoaded || !a.opponent || !a.towers ||
         !a.tutorial || !a.menus || !a.submission || !effects || !a.skins || !a.cameraPoses ||
-        !a.chests || !a.economy) {
+        !a.chests || !a.economy ||
+        !MatchAssembly::CheckTilePictures(a.match->settings, a.match->levels, *a.sprites)) {
         return false;
     }
     a.daily = std::make_unique<DailyReward>(*services.settings, a.chests->dailyRewards);
@@ -225,7 +227,13 @@ bool BuildScreens(Scene& scene, GameServices& services, GameAssets& a, GameScene
     }
     parts.economy =
         BuildEconomyScreens(scene, *parts.screens, *parts.menus, economy, a.sprites.get());
-    return parts.economy.has_value();
+    if (!parts.economy)
+        return false;
+    parts.galleryGuide = BuildFirstVisitGuide(scene, parts.gallery->layout, GalleryGuide(),
+                                              services.settings.get(), a.sprites.get());
+    parts.chestRoomGuide = BuildFirstVisitGuide(scene, parts.economy->chestRoom, ChestRoomGuide(),
+                                                services.settings.get(), a.sprites.get());
+    return parts.galleryGuide != nullptr && parts.chestRoomGuide != nullptr;
 }
 
 /// The play screen's own controls: the submit button, the give-up button and the countdown.
@@ -337,16 +345,21 @@ void BuildTowers(Scene& scene, GameAssets& a, GameSceneParts& parts) {
         TowerBuilders::CreateTowerLabels(scene, t.labels, towers[0], towers[1], towerCamera,
                                          a.towerNames.get());
     }
-    TowerBuilders::CreateTowerView(scene, t.towerViewText, towerCamera);
+    TowerViewController* view = TowerBuilders::CreateTowerView(scene, t.towerViewText, towerCamera);
+    // The play screen's way to the towers; any touch in the tower view comes back.
+    auto* viewSwitch = view->Object().GetComponent<TowerViewSwitch>();
+    if (auto* button = parts.menus->play.Get<Button>("Towers"))
+        button->onClick.AddListener([viewSwitch] { viewSwitch->Enter(); });
     TowerBuilders::AddBoardCamera(parts.match.camera->Object(), t.boardCamera);
     TowerBuilders::CreateTowerGrowth(scene, t.blocksPerTile);
 }
 
-/// 5. What the skins change: the tiles' resting colour, the box, the background and the
-///    celebration effects. Each hears the skin manager's announcements for its own list.
+/// 5. What the skins change: the tiles' resting look (colour and face texture), the box, the
+///    background and the celebration effects. Each hears the skin manager's announcements for its
+///    own list.
 void AddSkinAppliers(Scene& scene, GameSceneParts& parts, const std::vector<Effect*>& effects) {
     GameObject* root = scene.CreateObject("Skin Appliers");
-    root->AddComponent<TileColorChanger>()->acceptibleKeys = {"Tiles"};
+    root->AddComponent<TileSkinChanger>()->acceptibleKeys = {"Tiles"};
     auto* box = root->AddComponent<MaterialChanger>();
     box->acceptibleKeys = {"Box"};
     for (MeshRenderer* renderer :

@@ -33,6 +33,19 @@ std::shared_ptr<const Sprite> ReadPicture(const JsonReader& entry, SpriteRegistr
     return sprite;
 }
 
+/// A material's texture: a picture named by its path below sprites/ ("Textures/Tiles/birch").
+std::string ReadTexture(const JsonReader& value, SpriteRegistry& sprites) {
+    const std::string path = value.NonEmptyString();
+    if (!value.IsValid())
+        return {};
+    const std::shared_ptr<const Sprite> picture = sprites.Load(path);
+    if (picture == nullptr) {
+        value.Fail("expected the path of a picture below sprites/, without .png");
+        return {};
+    }
+    return picture->texturePath;
+}
+
 void ReadValue(const JsonReader& entry, SkinType type, Skin& skin, SpriteRegistry& sprites) {
     switch (type) {
         case SkinType::COLOR:
@@ -57,7 +70,7 @@ void ReadValue(const JsonReader& entry, SkinType type, Skin& skin, SpriteRegistr
             value.OnlyMembers({"color", "texture"});
             auto material = std::make_shared<Material>(skin.ID, value.Member("color").Color());
             if (value.Has("texture"))
-                material->mainTexture = value.Member("texture").NonEmptyString();
+                material->mainTexture = ReadTexture(value.Member("texture"), sprites);
             skin.SetMaterial(std::move(material));
             break;
         }

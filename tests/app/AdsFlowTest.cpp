@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "AdServer.h"
+#include "GameDriver.h"
 #include "ads/AdManager.h"
 #include "ads/AdScreen.h"
 #include "ads/NetworkAdService.h"
@@ -21,12 +22,10 @@
 #include "core/notepad/Notepad.h"
 #include "platform/Random.h"
 #include "platform/Statics.h"
-#include "platform/input/Input.h"
 #include "platform/services/MemoryAnalytics.h"
 #include "platform/settings/SettingsStore.h"
 #include "platform/settings/TempFolder.h"
 #include "platform/ui/Button.h"
-#include "platform/ui/RectTransform.h"
 
 namespace tuvelo {
 namespace {
@@ -90,8 +89,9 @@ protected:
         Statics::ResetAll();
     }
 
-    /// `consent`: the stored answer (1, -1), or 0 for none yet.
-    void Launch(const std::string& adsUrl, bool tutorialCompleted = true, int consent = 0) {
+    /// `ads` as `--ads` takes it: a server's address, or "none", "fill", "fail" for the ad
+    /// network in memory. `consent`: the stored answer (1, -1), or 0 for none yet.
+    void Launch(const std::string& ads, bool tutorialCompleted = true, int consent = 0) {
         game.reset();
         Statics::ResetAll();
         Random::Seed(3);
@@ -108,7 +108,7 @@ protected:
         // The menu's first-visit tour is not what these tests are about.
         services.settings->SetString("guide seen main menu", "yes");
         services.settings->SetString("guide seen skin shop", "yes");
-        services.adsUrl = adsUrl;
+        ChooseAdNetwork(ads, services);
         game = Game::Create(std::move(services));
         ASSERT_NE(game, nullptr);
         states = GameManager::OnStateChange.Subscribe([this](AppState s) { seen.push_back(s); });
@@ -135,14 +135,7 @@ protected:
     }
     AppState State() const { return game->Parts().gameManager->State; }
     AdScreen* Screen() const { return game->Parts().ads->adScreen; }
-    void Tap(const Button& button) {
-        const UiQuad c = button.Object().GetComponent<RectTransform>()->ScreenCorners();
-        const Vector2 p = (c[0] + c[2]) * 0.5f;
-        game->Parts().input->FeedTouch(9, TouchAction::Down, p);
-        Frame();
-        game->Parts().input->FeedTouch(9, TouchAction::Up, p);
-        Frame();
-    }
+    void Tap(const Button& button) { test::Tap(*game, button); }
     Button& MenuButton(const char* path) {
         return *game->Parts().menus->mainMenu.Get<Button>(path);
     }
@@ -246,6 +239,33 @@ TEST_F(AdsFlowTest, AServerThatFailsEveryShowStillLetsTheGameGoOnToTheNextLevel)
     EXPECT_EQ(server.Counts().impressions, 0);
     EXPECT_GE(server.Counts().failedShows, 1);
     EXPECT_FALSE(Screen()->IsShowing());
+}
+
+// `--ads none|fill|fail`: the network service, its requests and shows as with a server, over
+// the ad network in memory.
+TEST_F(AdsFlowTest, TheAdsFlagsNetworkInMemoryLoadsShowsOrFailsThroughTheNetworkService) {
+    struct Case {
+        const char* ads;
+        bool loads;
+        bool shows;
+    };
+    for (const Case c :
+         {Case{"none", false, false}, Case{"fill", true, true}, Case{"fail", true, false}}) {
+        SCOPED_TRACE(c.ads);
+        Launch(c.ads, true, 1);
+        ASSERT_NE(dynamic_cast<NetworkAdService*>(game->Parts().ads->manager->service), nullptr);
+        ASSERT_TRUE(RunUntil([&] { return State() == AppState::MAIN_MENU; }, 10));
+        RunFrames(60);  // the menu fades in; the network answers a frame later
+        auto* coinAd = MenuButton("Get Coins").Object().GetComponent<RewardedButton>();
+        EXPECT_EQ(coinAd->IsUsable(), c.loads);
+        if (!c.loads)
+            continue;
+        Tap(MenuButton("Get Coins"));
+        RunFrames(5);
+        EXPECT_EQ(Screen()->IsShowing(), c.shows);
+        EXPECT_EQ(AdEvents("show", "rewarded video"), 1);
+        EXPECT_EQ(AdEvents("failed show", "rewarded video"), c.shows ? 0 : 1);
+    }
 }
 
 TEST_F(AdsFlowTest, ASlowServerStallsNoFrame) {

@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "GameDriver.h"
 #include "app/AutoPlayer.h"
 #include "app/GameScene.h"
 #include "app/HeadlessRun.h"
@@ -11,7 +12,6 @@
 #include "core/notepad/Notepad.h"
 #include "platform/Random.h"
 #include "platform/Statics.h"
-#include "platform/input/Input.h"
 #include "platform/services/MemoryAdNetworkClient.h"
 #include "platform/settings/SettingsStore.h"
 #include "platform/settings/TempFolder.h"
@@ -52,41 +52,16 @@ protected:
         ASSERT_NE(game, nullptr);
         Frame();
     }
-    void Frame() { game->GetScene().Step(kHeadlessFrame); }
+    void Frame() { test::Frame(*game); }
     /// Frames of `seconds` of real time (game time stands still while paused).
-    void RunFor(float seconds) {
-        const float until = game->GetScene().GetTime().unscaledTime + seconds;
-        while (game->GetScene().GetTime().unscaledTime < until)
-            Frame();
-    }
+    void RunFor(float seconds) { test::RunFor(*game, seconds); }
     template <typename F>
     bool RunUntil(F done, float seconds) {
-        const float until = game->GetScene().GetTime().time + seconds;
-        while (!done()) {
-            if (game->GetScene().GetTime().time > until)
-                return false;
-            Frame();
-        }
-        return true;
+        return test::RunUntil(*game, done, seconds);
     }
     AppState State() { return game->Parts().gameManager->State; }
     int Note(const char* key) { return game->Parts().mainNotepad->GetMessageInt(key, 0); }
-    /// A finger tap in the middle of the active button of that name.
-    void Tap(const std::string& name) {
-        for (Button* b : game->GetScene().FindObjectsOfType<Button>()) {
-            if (b->Object().Name() != name)
-                continue;
-            const UiQuad c = b->Object().GetComponent<RectTransform>()->ScreenCorners();
-            const Vector2 p = (c[0] + c[2]) * 0.5f;
-            game->Parts().input->FeedTouch(9, TouchAction::Down, p);
-            Frame();
-            Frame();
-            game->Parts().input->FeedTouch(9, TouchAction::Up, p);
-            Frame();
-            return;
-        }
-        ADD_FAILURE() << "no button " << name;
-    }
+    void Tap(const std::string& name) { test::TapButton(*game, name); }
     const UiLayout& Room() { return game->Parts().economy->chestRoom; }
     std::string Read(const UiLayout& l, const std::string& path) { return l.Get<Text>(path)->text; }
 

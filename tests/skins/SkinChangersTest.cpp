@@ -1,11 +1,14 @@
 #include <gtest/gtest.h>
 
+#include "match/field/Generator.h"
+#include "match/motion/TileAppearanceController.h"
 #include "platform/GameObject.h"
 #include "platform/Log.h"
 #include "platform/render/Camera.h"
 #include "platform/render/MeshRenderer.h"
 #include "skins/SkinChangers.h"
 #include "skins/SkinManager.h"
+#include "skins/TileSkinChanger.h"
 #include "support/TestScene.h"
 
 namespace tuvelo {
@@ -32,6 +35,48 @@ protected:
         return skin;
     }
 };
+
+/// A tile's looks over a body that shares the tiles' material, resting in `resting`.
+TileAppearanceController* MakeTileLooks(Scene& scene, Color resting,
+                                        const std::shared_ptr<Material>& shared) {
+    Scene::Build build(scene);
+    GameObject* tile = scene.CreateObject("tile");
+    auto* looks = tile->AddComponent<TileAppearanceController>();
+    looks->renderer = scene.CreateObject("Body", tile)->AddComponent<MeshRenderer>(shared);
+    looks->deselectColor = resting;
+    looks->renderer->GetMaterial().SetColor(resting);
+    return looks;
+}
+
+TEST_F(SkinChangersTest, TheTileLookReachesEveryTileAtRestAndTheTilesOfTheNextField) {
+    const auto shared = std::make_shared<Material>("Tile Body", Color::White());
+    TileAppearanceController* resting = MakeTileLooks(*scene, Color::White(), shared);
+    TileAppearanceController* held = MakeTileLooks(*scene, Color::White(), shared);
+    const Color tint{1, 0.9f, 0.5f, 1};  // as in a holder that spells a word
+    held->renderer->GetMaterial().SetColor(tint);
+    MakeChanger<TileSkinChanger>({"Tiles"});
+
+    Skin birch("Birch", SkinType::MATERIAL);
+    auto look = std::make_shared<Material>("Birch", Color{0.9f, 0.8f, 0.7f, 1});
+    look->mainTexture = "sprites/Textures/Tiles/birch.png";
+    birch.SetMaterial(look);
+    SkinManager::OnSkinUpdate.Raise("Tiles", birch);
+    scene->RunFor(1);
+    EXPECT_EQ(resting->CurrentColor(), look->GetColor());
+    EXPECT_EQ(held->CurrentColor(), tint) << "a tinted tile keeps its tint until it rests";
+    for (TileAppearanceController* looks : {resting, held}) {
+        EXPECT_EQ(looks->deselectColor, look->GetColor());
+        EXPECT_EQ(looks->renderer->SharedMaterial()->mainTexture, look->mainTexture);
+    }
+    EXPECT_EQ(shared->mainTexture, "") << "each tile's own material, not the template's";
+
+    // The tiles of the next field are built from the template, in its plain look.
+    TileAppearanceController* next = MakeTileLooks(*scene, Color::White(), shared);
+    Generator::OnGenerated.Raise(std::vector<std::string>{"a"});
+    scene->RunFor(1);
+    EXPECT_EQ(next->CurrentColor(), look->GetColor());
+    EXPECT_EQ(next->renderer->SharedMaterial()->mainTexture, look->mainTexture);
+}
 
 TEST_F(SkinChangersTest, AColorChangerPaintsOnlyItsOwnRenderersForItsOwnKeys) {
     MeshRenderer* mine = MakeRenderer(Color::White());

@@ -60,6 +60,9 @@ struct MatchSettings {
         float verticalDistance = 1;
         /// World position of the first row's centre (its x is not used).
         Vector3 center;
+        /// Edge of the square plate drawn under each place (world units), and its colour.
+        float slotSize = 0.6f;
+        Color slotColor;
     };
     /// "player holder" first, then "ai holder".
     std::vector<HolderValues> holders;

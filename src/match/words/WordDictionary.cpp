@@ -21,13 +21,18 @@ void WordDictionary::InitializeStartPoints() {
 }
 
 void WordDictionary::TestLoadWords() {
+    // Staged, then built in one pass as the tree is laid out: far faster than a path at a time.
     for (int n = 0; n < WordCount(); ++n) {
-        LoadWordAt(n);
+        TakeWord(n, true);
     }
     FinishLoading();
 }
 
 bool WordDictionary::LoadWordAt(int n) {
+    return TakeWord(n, false);
+}
+
+bool WordDictionary::TakeWord(int n, bool stage) {
     if (n < 0 || n >= WordCount()) {
         return false;
     }
@@ -38,7 +43,7 @@ bool WordDictionary::LoadWordAt(int n) {
         return false;
     }
     SplitWordInto(word, WordSplit{containSplitterChar, splitterChar}, _pieces);
-    if (!_tree.Insert(_pieces)) {
+    if (!(stage ? _tree.Stage(_pieces) : _tree.Insert(_pieces))) {
         Log::Error("word list \"" + words->ID() + "\": entry " + std::to_string(n) + " \"" + word +
                    "\" starts with the tile \"" + std::string(_pieces[0]) +
                    "\", which is not in the alphabet; skipped");

@@ -55,6 +55,9 @@ public:
     std::string test;
 
 private:
+    /// Word `n` into the tree, inserted or staged; false when it was skipped (reported).
+    bool TakeWord(int n, bool stage);
+
     WordTree _tree;
     std::vector<std::string_view> _pieces;  // reused by every load, so loading allocates little
 };

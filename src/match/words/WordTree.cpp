@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <bit>
 #include <cassert>
+#include <numeric>
 #include <utility>
 
 #include "platform/Log.h"
@@ -281,19 +282,73 @@ bool WordTree::Insert(std::span<const std::string_view> pieces) {
     Thaw();
     std::int32_t node = RootNode(first);
     for (std::size_t i = 1; i < pieces.size(); ++i) {
-        const bool last = i + 1 == pieces.size();
-        const std::uint32_t symbol = Intern(pieces[i]);
-        std::int32_t child = BuildChild(node, symbol);
-        if (child >= 0) {
-            if (last) {
-                _build[static_cast<std::size_t>(child)].isEnd = true;
-            }
-        } else {
-            child = NewChild(node, symbol, last);
-        }
-        node = child;
+        node = StepOrAdd(node, Intern(pieces[i]), i + 1 == pieces.size());
     }
     return true;
+}
+
+std::int32_t WordTree::StepOrAdd(std::int32_t node, std::uint32_t symbol, bool last) {
+    const std::int32_t child = BuildChild(node, symbol);
+    if (child < 0) {
+        return NewChild(node, symbol, last);
+    }
+    if (last) {
+        _build[static_cast<std::size_t>(child)].isEnd = true;
+    }
+    return child;
+}
+
+bool WordTree::Stage(std::span<const std::string_view> pieces) {
+    if (pieces.empty()) {
+        return false;
+    }
+    const std::uint32_t first = Lookup(pieces[0]);
+    if (first == kNoSymbol || _rootOfSymbol[first] < 0) {
+        return false;
+    }
+    if (pieces.size() == 1) {
+        return true;
+    }
+    // Kept by root, so the words under one root sit together in memory when they are built
+    // (a shuffled list would miss the cache on every read). Interned now, in the order Insert
+    // would, so both give the tiles the same symbols.
+    _staged.resize(_rootSymbol.size());
+    StagedWords& under = _staged[static_cast<std::size_t>(_rootOfSymbol[first])];
+    if (under.starts.empty()) {
+        under.starts.push_back(0);
+    }
+    for (std::size_t i = 1; i < pieces.size(); ++i) {
+        under.tiles.push_back(Intern(pieces[i]));
+    }
+    under.starts.push_back(static_cast<std::uint32_t>(under.tiles.size()));
+    under.listIndex.push_back(_stagedCount++);
+    return true;
+}
+
+void WordTree::ForgetStaged() {
+    Release(_staged);
+    _stagedCount = 0;
+}
+
+void WordTree::InsertStaged() {
+    Thaw();
+    // Back into list order: (root ordinal, word under it) by list index.
+    std::vector<std::pair<std::uint32_t, std::uint32_t>> inOrder(_stagedCount);
+    for (std::uint32_t k = 0; k < _staged.size(); ++k) {
+        for (std::uint32_t w = 0; w < _staged[k].listIndex.size(); ++w) {
+            inOrder[_staged[k].listIndex[w]] = {k, w};
+        }
+    }
+    for (const auto& [k, w] : inOrder) {
+        const StagedWords& under = _staged[k];
+        const std::uint32_t begin = under.starts[w];
+        const std::uint32_t end = under.starts[w + 1];
+        std::int32_t node = _buildRoot[k];
+        for (std::uint32_t i = begin; i < end; ++i) {
+            node = StepOrAdd(node, under.tiles[i], i + 1 == end);
+        }
+    }
+    ForgetStaged();
 }
 
 // ---- Build form ----
@@ -397,6 +452,13 @@ std::int32_t WordTree::NewChild(std::int32_t parent, std::uint32_t symbol, bool 
 }
 
 void WordTree::Compact() {
+    if (_stagedCount != 0) {
+        if (HoldsOnlyRoots()) {
+            BuildStaged();
+            return;
+        }
+        InsertStaged();
+    }
     if (_compact) {
         return;
     }
@@ -466,6 +528,159 @@ void WordTree::Compact() {
     _compact = true;
 }
 
+bool WordTree::HoldsOnlyRoots() const {
+    return NodeCount() == _rootSymbol.size();
+}
+
+void WordTree::BuildStaged() {
+    const std::size_t roots = _rootSymbol.size();
+    std::size_t most = roots;  // at most one node per staged tile after the first
+    for (const StagedWords& under : _staged) {
+        most += under.tiles.size();
+    }
+    assert(most < kEndBit);
+    Release(_build);
+    Release(_buildRoot);
+    Release(_slots);
+    _slotsUsed = 0;
+    _slotBits = 0;
+    _nodes.assign(roots, CompactNode{});
+    _counts.assign(roots, 0);
+    _ranks.assign(roots, 0);
+    _symbols = _rootSymbol;
+    _nodes.reserve(most);
+    _counts.reserve(most);
+    _ranks.reserve(most);
+    _symbols.reserve(most);
+    SplitTables tables(_names.size());
+    for (std::size_t k = 0; k < _staged.size(); ++k) {
+        if (!_staged[k].listIndex.empty()) {
+            BuildUnder(static_cast<std::uint32_t>(k), _staged[k], tables);
+        }
+    }
+    _nodes.shrink_to_fit();
+    _counts.shrink_to_fit();
+    _ranks.shrink_to_fit();
+    _symbols.shrink_to_fit();
+    ForgetStaged();
+    _compact = true;
+}
+
+WordTree::SplitTables::SplitTables(std::size_t symbols)
+    : next(symbols, 0), onward(symbols, 0), firstWord(symbols, 0), ends(symbols, 0) {}
+
+void WordTree::BuildUnder(std::uint32_t root, const StagedWords& under, SplitTables& t) {
+    // The words sharing a node's path lie side by side in `order`; a node's range is split by
+    // the tile after the path (a counting sort), so each word is read once per step of its own
+    // and every node's children are laid as one block, depth first, as `Compact` lays them.
+    const auto words = static_cast<std::uint32_t>(under.listIndex.size());
+    std::vector<std::uint32_t> order(words);
+    std::iota(order.begin(), order.end(), 0u);
+    std::vector<std::uint32_t> scratch(words);
+    struct Range {
+        std::uint32_t node;   // every word of the range passes it and goes on past it
+        std::uint32_t begin;  // in `order`
+        std::uint32_t end;
+        std::uint32_t step;  // the tile after the node's, counted from the root's as 0
+    };
+    std::vector<Range> pending{Range{root, 0, words, 1}};
+    const std::uint32_t* starts = under.starts.data();
+    const std::uint32_t* tiles = under.tiles.data();
+    auto length = [&](std::uint32_t w) { return starts[w + 1] - starts[w] + 1; };
+    auto tile = [&](std::uint32_t w, std::uint32_t i) { return tiles[starts[w] + i - 1]; };
+    while (!pending.empty()) {
+        const Range range = pending.back();
+        pending.pop_back();
+        const std::uint32_t step = range.step;
+        if (range.end - range.begin == 1) {
+            // One word left: the rest of its tiles are a chain of single children.
+            const std::uint32_t w = order[range.begin];
+            std::uint32_t parent = range.node;
+            for (std::uint32_t i = step; i < length(w); ++i) {
+                const std::uint32_t symbol = tile(w, i);
+                PlaceChildren(parent, std::span<const std::uint32_t>(&symbol, 1));
+                parent = static_cast<std::uint32_t>(_nodes.size() - 1);
+            }
+            _nodes[parent].firstChildAndEnd |= kEndBit;
+            continue;
+        }
+        t.seen.clear();
+        for (std::uint32_t i = range.begin; i < range.end; ++i) {
+            const std::uint32_t w = order[i];
+            const std::uint32_t symbol = tile(w, step);
+            if (t.next[symbol]++ == 0) {
+                t.seen.push_back(symbol);
+                t.firstWord[symbol] = under.listIndex[w];  // a range keeps list order
+            }
+            if (length(w) == step + 1) {
+                t.ends[symbol] = 1;
+            } else {
+                ++t.onward[symbol];
+            }
+        }
+        std::sort(t.seen.begin(), t.seen.end());
+        const auto block = static_cast<std::uint32_t>(_nodes.size());
+        PlaceChildren(range.node, t.seen);
+        // Ranks: the order in which one-at-a-time inserting would have added the children.
+        t.byFirstWord.resize(t.seen.size());
+        std::iota(t.byFirstWord.begin(), t.byFirstWord.end(), 0u);
+        std::sort(t.byFirstWord.begin(), t.byFirstWord.end(),
+                  [&](std::uint32_t a, std::uint32_t b) {
+                      return t.firstWord[t.seen[a]] < t.firstWord[t.seen[b]];
+                  });
+        for (std::uint32_t rank = 0; rank < t.byFirstWord.size(); ++rank) {
+            _ranks[block + t.byFirstWord[rank]] = rank;
+        }
+        // The words that go on, each child's side by side, from the range's start.
+        std::uint32_t at = range.begin;
+        for (std::uint32_t c = 0; c < t.seen.size(); ++c) {
+            const std::uint32_t symbol = t.seen[c];
+            if (t.ends[symbol] != 0) {
+                _nodes[block + c].firstChildAndEnd |= kEndBit;
+            }
+            t.next[symbol] = at;  // from here on: where its next onward word goes
+            at += t.onward[symbol];
+        }
+        const std::uint32_t onwardEnd = at;
+        for (std::uint32_t i = range.begin; i < range.end; ++i) {
+            const std::uint32_t w = order[i];
+            if (length(w) > step + 1) {
+                scratch[t.next[tile(w, step)]++] = w;
+            }
+        }
+        std::copy(scratch.begin() + range.begin, scratch.begin() + onwardEnd,
+                  order.begin() + range.begin);
+        for (auto c = static_cast<std::uint32_t>(t.seen.size()); c-- > 0;) {
+            const std::uint32_t symbol = t.seen[c];
+            if (t.onward[symbol] != 0) {
+                const std::uint32_t end = t.next[symbol];
+                pending.push_back(Range{block + c, end - t.onward[symbol], end, step + 1});
+            }
+            t.next[symbol] = 0;
+            t.onward[symbol] = 0;
+            t.ends[symbol] = 0;
+        }
+    }
+}
+
+void WordTree::PlaceChildren(std::uint32_t parent, std::span<const std::uint32_t> symbols) {
+    const auto first = static_cast<std::uint32_t>(_nodes.size());
+    CompactNode& node = _nodes[parent];
+    node.firstChildAndEnd |= first;
+    _counts[parent] = static_cast<std::uint32_t>(symbols.size());
+    for (std::uint32_t symbol : symbols) {
+        if (symbol < kMaskSymbols) {
+            node.lowMask |= std::uint32_t{1} << symbol;
+        }
+    }
+    for (std::uint32_t symbol : symbols) {
+        _nodes.push_back(CompactNode{});
+        _counts.push_back(0);
+        _ranks.push_back(0);
+        _symbols.push_back(symbol);
+    }
+}
+
 void WordTree::Thaw() {
     if (!_compact) {
         return;
@@ -521,6 +736,10 @@ std::size_t WordTree::MemoryBytes() const {
                         VectorBytes(_rootOfSymbol) + VectorBytes(_names) + sizeof(_byteSymbol);
     for (const std::string& name : _names) {
         bytes += name.capacity() > 15 ? name.capacity() + 1 : 0;
+    }
+    for (const StagedWords& under : _staged) {
+        bytes += sizeof(under) + VectorBytes(under.tiles) + VectorBytes(under.starts) +
+                 VectorBytes(under.listIndex);
     }
     // The ID map: its buckets and one allocated node per entry (key, value, hash, link).
     bytes += _symbolOf.bucket_count() * sizeof(void*) +

@@ -67,11 +67,18 @@ public:
     /// for every further piece, and mark the last. A one-piece word adds nothing. False when the
     /// first piece has no root (or there are no pieces).
     bool Insert(std::span<const std::string_view> pieces);
+    /// Takes a word as `Insert` does (the same answer), but it enters the tree at the next
+    /// `Compact`. A tree that holds only its roots then builds every staged word in one pass over
+    /// them, sorting them by tiles as it goes, instead of one path at a time (which, for an
+    /// unsorted list, misses the cache at every step). Until then the staged words are not found.
+    bool Stage(std::span<const std::string_view> pieces);
+
     /// Whether the tiles, in this order, are a word that was inserted (never a single tile).
     bool IsWord(std::span<const std::string> tiles) const;
     bool IsWord(std::span<const std::string_view> tiles) const;
 
-    /// Lays the tree out for lookups and frees the build tables; inserting later undoes it.
+    /// Lays the tree out for lookups, with the staged words in, and frees the build tables;
+    /// inserting later undoes it.
     void Compact();
     bool IsCompact() const { return _compact; }
 
@@ -129,6 +136,10 @@ private:
     std::int32_t FindChild(std::int32_t node, std::uint32_t symbol) const;
     std::int32_t BuildChild(std::int32_t parent, std::uint32_t symbol) const;
     std::int32_t NewChild(std::int32_t parent, std::uint32_t symbol, bool isEnd);
+    /// The child for `symbol` (added when missing), marked as a word's end when `last`.
+    std::int32_t StepOrAdd(std::int32_t node, std::uint32_t symbol, bool last);
+    void InsertStaged();
+    void ForgetStaged();
     std::int32_t FindSlot(std::int32_t parent, std::uint32_t symbol) const;
     void PutSlot(std::int32_t parent, std::uint32_t symbol, std::int32_t child);
     void GrowSlots();
@@ -139,6 +150,10 @@ private:
     bool IsEndAt(std::int32_t node) const;
     template <typename Visit>
     void ForEachChild(std::int32_t node, Visit visit) const;
+    bool HoldsOnlyRoots() const;
+    void BuildStaged();
+    /// Appends one block of children of `parent`, ordered by symbol, to the compact form.
+    void PlaceChildren(std::uint32_t parent, std::span<const std::uint32_t> symbols);
 
     // Interned tile IDs.
     std::vector<std::string> _names;
@@ -165,6 +180,31 @@ private:
     std::vector<Slot> _slots;
     std::size_t _slotsUsed = 0;
     int _slotBits = 0;
+
+    /// The words staged under one root: word k's tiles after the first are
+    /// tiles[starts[k] .. starts[k + 1]), and it was staged as listIndex[k].
+    struct StagedWords {
+        std::vector<std::uint32_t> tiles;
+        std::vector<std::uint32_t> starts;
+        std::vector<std::uint32_t> listIndex;
+    };
+    /// Per symbol, over the words of the range being split: how many have it next (then where
+    /// the next of them goes), how many of those go on past it, whether one ends on it, and the
+    /// first of them in list order.
+    struct SplitTables {
+        explicit SplitTables(std::size_t symbols);
+        std::vector<std::uint32_t> next;
+        std::vector<std::uint32_t> onward;
+        std::vector<std::uint32_t> firstWord;
+        std::vector<std::uint8_t> ends;
+        std::vector<std::uint32_t> seen;  // the symbols met, then in order
+        std::vector<std::uint32_t> byFirstWord;
+    };
+    void BuildUnder(std::uint32_t root, const StagedWords& under, SplitTables& tables);
+
+    // Staged words, by root ordinal.
+    std::vector<StagedWords> _staged;
+    std::uint32_t _stagedCount = 0;
 };
 
 }  // namespace tuvelo

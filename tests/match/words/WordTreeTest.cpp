@@ -88,5 +88,75 @@ TEST(WordTreeTest, CompactingKeepsEachNodesChildrenInOrder) {
     EXPECT_GT(tree.MemoryBytes(), 0u);
 }
 
+/// Every node of `a` and `b` alike: the same children in the same order, the same word ends.
+void ExpectSameNodes(WordTree::Node a, WordTree::Node b, const std::string& path) {
+    ASSERT_EQ(a.IsEnd(), b.IsEnd()) << path;
+    const std::vector<std::string> keys = a.ChildsKey();
+    ASSERT_EQ(keys, b.ChildsKey()) << path;
+    for (const std::string& key : keys) {
+        ExpectSameNodes(a[key], b[key], path + "." + key);
+    }
+}
+
+/// Staging a whole list and compacting once builds the tree that inserting the words one by one
+/// builds: the same nodes, children in the same (insertion) order, the same answers; words with
+/// no root are refused alike, one-tile words add nothing, repeats change nothing.
+TEST(WordTreeTest, StagingTheWordsBuildsTheTreeThatInsertingThemBuilds) {
+    for (const bool compactFirst : {false, true}) {
+        Random::Seed(11);
+        WordTree inserted;
+        WordTree staged;
+        for (char c = 'a'; c < 'f'; ++c) {
+            inserted.AddRoot(std::string(1, c));
+            staged.AddRoot(std::string(1, c));
+        }
+        if (compactFirst) {
+            staged.Compact();  // a laid-out tree of roots only builds the same way
+        }
+        std::vector<std::vector<std::string>> words;
+        for (int i = 0; i < 4000; ++i) {
+            words.push_back(RandomWord(7));  // 'f' and 'g' have no root
+        }
+        words.push_back(words[10]);
+        for (const auto& word : words) {
+            const std::vector<std::string_view> pieces(word.begin(), word.end());
+            ASSERT_EQ(staged.Stage(pieces), inserted.Insert(pieces));
+        }
+        EXPECT_FALSE(staged.IsWord(std::span<const std::string>(words[10]))) << "not yet in";
+        inserted.Compact();
+        staged.Compact();
+        ASSERT_TRUE(staged.IsCompact());
+        EXPECT_EQ(staged.NodeCount(), inserted.NodeCount());
+        for (char c = 'a'; c < 'f'; ++c) {
+            ExpectSameNodes(staged.Root(std::string(1, c)), inserted.Root(std::string(1, c)),
+                            std::string(1, c));
+        }
+        Random::Seed(5);
+        for (int i = 0; i < 3000; ++i) {
+            const std::vector<std::string> probe = RandomWord(7);
+            ASSERT_EQ(IsWord(staged, probe), IsWord(inserted, probe)) << "probe " << i;
+        }
+    }
+}
+
+/// Words staged into a tree that already holds words are inserted one by one at the compaction.
+TEST(WordTreeTest, WordsStagedOntoATreeWithWordsAreAllFound) {
+    WordTree tree;
+    tree.AddRoot("c");
+    const std::string_view cat[] = {"c", "a", "t"};
+    const std::string_view cut[] = {"c", "u", "t"};
+    const std::string_view cab[] = {"c", "a", "b"};
+    tree.Insert(cat);
+    tree.Compact();
+    tree.Stage(cut);
+    tree.Insert(cab);
+    tree.Compact();
+    EXPECT_TRUE(tree.IsWord(std::span<const std::string_view>(cat)));
+    EXPECT_TRUE(tree.IsWord(std::span<const std::string_view>(cut)));
+    EXPECT_TRUE(tree.IsWord(std::span<const std::string_view>(cab)));
+    EXPECT_EQ(tree.Root("c").ChildsKey(), (std::vector<std::string>{"a", "u"}));
+    EXPECT_EQ(tree.NodeCount(), 6u);
+}
+
 }  // namespace
 }  // namespace tuvelo
