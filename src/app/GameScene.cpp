@@ -2,6 +2,8 @@
 
 #include <future>
 
+#include "ads/AdScreen.h"
+#include "ads/BannerViewport.h"
 #include "ads/RewardedButton.h"
 #include "app/BackKey.h"
 #include "audio/AudioManager.h"
@@ -411,6 +413,11 @@ std::optional<GameSceneParts> BuildGameScene(Scene& scene, GameServices& service
     parts.match.generator =
         MatchAssembly::CreateGenerator(scene, *assets.match, *parts.match.box, matchServices);
     KeepScreensAboveBanner(*parts.screens->controller);
+    if (parts.ads->adScreen != nullptr && parts.ads->adScreen->banner != nullptr) {
+        auto* keeper = parts.match.camera->Object().AddComponent<BannerViewport>();
+        keeper->camera = parts.match.camera;
+        keeper->strip = parts.ads->adScreen->banner->GetComponent<RectTransform>();
+    }
     // Desktop keys: Escape goes back; S saves a screenshot (in the window only).
     scene.CreateObject("Back Key")->AddComponent<BackKey>();
     scene.CreateObject("Screenshots")->AddComponent<ScreenShotKey>();

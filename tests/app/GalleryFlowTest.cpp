@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+#include "GameDriver.h"
 #include "app/GameScene.h"
 #include "app/HeadlessRun.h"
 #include "app/Script.h"
@@ -57,7 +58,7 @@ protected:
         ASSERT_NE(game, nullptr);
         Frame();
     }
-    void Frame() { game->GetScene().Step(kHeadlessFrame); }
+    void Frame() { test::Frame(*game); }
     void Frames(float seconds) {
         for (float t = 0; t < seconds; t += kHeadlessFrame)
             Frame();
@@ -74,19 +75,7 @@ protected:
         game->Parts().input->FeedTouch(4, action, at);
         Frame();
     }
-    void TapButton(const std::string& name) {
-        for (Button* b : game->GetScene().FindObjectsOfType<Button>()) {
-            if (b->Object().Name() != name)
-                continue;
-            const UiQuad c = b->Object().GetComponent<RectTransform>()->ScreenCorners();
-            const Vector2 p = (c[0] + c[2]) * 0.5f;
-            Touch(TouchAction::Down, p);
-            Frame();
-            Touch(TouchAction::Up, p);
-            return;
-        }
-        ADD_FAILURE() << "no active button " << name;
-    }
+    void TapButton(const std::string& name) { test::TapButton(*game, name); }
     void OpenGallery() {
         Frames(2);
         ASSERT_EQ(State(), AppState::MAIN_MENU);

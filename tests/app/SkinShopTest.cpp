@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "GameDriver.h"
 #include "ads/AdScreen.h"
 #include "ads/AdService.h"
 #include "app/GameScene.h"
@@ -68,42 +69,19 @@ protected:
         Tap(tab + " Tab");
     }
 
-    void Frame() { game->GetScene().Step(kHeadlessFrame); }
+    void Frame() { test::Frame(*game); }
     AppState State() { return game->Parts().gameManager->State; }
     GameState& Saved() { return game->Parts().gameManager->GetGameState(); }
     SkinList& List(const std::string& skinId) { return *game->Assets().skins->Item(skinId); }
     ChangeSkinUI& Shop() { return *game->Parts().skinShop->ui; }
+    /// Real seconds: an ad on screen stops game time.
     template <typename F>
     bool RunUntil(F done, float seconds) {
-        // Real seconds: an ad on screen stops game time.
-        const float until = game->GetScene().GetTime().unscaledTime + seconds;
-        while (!done()) {
-            if (game->GetScene().GetTime().unscaledTime > until)
-                return false;
-            Frame();
-        }
-        return true;
+        return test::RunUntil(*game, done, seconds, test::Clock::Real);
     }
-    /// A finger on the middle of the active button of that name (under a parent of that name,
-    /// when given), lifted two frames later.
     void Tap(const std::string& name, const std::string& parent = "") {
-        for (Button* b : game->GetScene().FindObjectsOfType<Button>()) {
-            if (b->Object().Name() != name)
-                continue;
-            const Transform* above = b->Object().GetTransform().Parent();
-            if (!parent.empty() && (above == nullptr || above->Object().Name() != parent))
-                continue;
-            const UiQuad c = b->Object().GetComponent<RectTransform>()->ScreenCorners();
-            const Vector2 p = (c[0] + c[2]) * 0.5f;
-            game->Parts().input->FeedTouch(9, TouchAction::Down, p);
-            Frame();
-            Frame();
-            game->Parts().input->FeedTouch(9, TouchAction::Up, p);
-            Frame();
-            Frame();
-            return;
-        }
-        ADD_FAILURE() << "no active button " << name;
+        test::TapButton(*game, name, parent);
+        Frame();
     }
     TempFolder folder;
     std::unique_ptr<Game> game;
