@@ -195,6 +195,11 @@ bool BuildScreens(Scene& scene, GameServices& services, GameAssets& a, GameScene
                                        services.settings.get(), *a.sprites, noteKeys);
     if (!parts.gallery)
         return false;
+    // A finished picture's coins fly to the gallery's own counter.
+    if (parts.menus->general != nullptr) {
+        parts.menus->general->coinCounters.push_back(
+            parts.gallery->layout.Get<RectTransform>("Header/Coins"));
+    }
     // The tutorial brings its own overlay; its screen is empty, so the field shows and the
     // loading screen does not stay up over it.
     if (!AddScreen(scene, *parts.screens, AppState::TUTORIAL, "tutorial", a.sprites.get())
