@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "GameDriver.h"
 #include "app/AutoPlayer.h"
 #include "app/GameScene.h"
 #include "app/HeadlessRun.h"
@@ -24,7 +25,6 @@
 #include "platform/settings/SettingsStore.h"
 #include "platform/settings/TempFolder.h"
 #include "platform/ui/Button.h"
-#include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "screens/endlevel/EndLevelScreens.h"
 
@@ -63,35 +63,14 @@ protected:
         Frame();
     }
 
-    void Frame() { game->GetScene().Step(kHeadlessFrame); }
+    void Frame() { test::Frame(*game); }
     AppState State() { return game->Parts().gameManager->State; }
     /// Frames until `done` or `seconds` of game time; whether `done` came.
     template <typename F>
     bool RunUntil(F done, float seconds) {
-        const float until = game->GetScene().GetTime().time + seconds;
-        while (!done()) {
-            if (game->GetScene().GetTime().time > until)
-                return false;
-            Frame();
-        }
-        return true;
+        return test::RunUntil(*game, done, seconds);
     }
-    /// A finger tap in the middle of a button, as the window would feed it.
-    void TapButton(const std::string& name) {
-        for (Button* b : game->GetScene().FindObjectsOfType<Button>()) {
-            if (b->Object().Name() != name || !b->IsActiveAndEnabled())
-                continue;
-            const UiQuad c = b->Object().GetComponent<RectTransform>()->ScreenCorners();
-            const Vector2 p = (c[0] + c[2]) * 0.5f;
-            game->Parts().input->FeedTouch(9, TouchAction::Down, p);
-            Frame();
-            Frame();
-            game->Parts().input->FeedTouch(9, TouchAction::Up, p);
-            Frame();
-            return;
-        }
-        ADD_FAILURE() << "no button " << name;
-    }
+    void TapButton(const std::string& name) { test::TapButton(*game, name); }
     void StartFromTheMainMenu() {
         AutoPlayer* player = AddAutoPlayer(*game);
         ASSERT_TRUE(RunUntil([this] { return State() == AppState::PLAY; }, 10));

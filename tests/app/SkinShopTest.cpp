@@ -1,15 +1,19 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 
+#include "GameDriver.h"
 #include "ads/AdScreen.h"
 #include "ads/AdService.h"
 #include "app/GameScene.h"
 #include "app/HeadlessRun.h"
+#include "core/BroadCast.h"
 #include "core/GameManager.h"
 #include "core/notepad/Notepad.h"
 #include "core/save/GameState.h"
+#include "effects/rewards/Confetti.h"
 #include "match/motion/TileAppearanceController.h"
 #include "platform/Random.h"
 #include "platform/Statics.h"
@@ -22,6 +26,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/ScrollSnap.h"
 #include "platform/ui/Text.h"
+#include "platform/ui/UiParticles.h"
 #include "screens/shop/ChangeSkinUI.h"
 #include "screens/shop/SkinShopParts.h"
 #include "screens/switcher/ErrorUI.h"
@@ -64,42 +69,19 @@ protected:
         Tap(tab + " Tab");
     }
 
-    void Frame() { game->GetScene().Step(kHeadlessFrame); }
+    void Frame() { test::Frame(*game); }
     AppState State() { return game->Parts().gameManager->State; }
     GameState& Saved() { return game->Parts().gameManager->GetGameState(); }
     SkinList& List(const std::string& skinId) { return *game->Assets().skins->Item(skinId); }
     ChangeSkinUI& Shop() { return *game->Parts().skinShop->ui; }
+    /// Real seconds: an ad on screen stops game time.
     template <typename F>
     bool RunUntil(F done, float seconds) {
-        // Real seconds: an ad on screen stops game time.
-        const float until = game->GetScene().GetTime().unscaledTime + seconds;
-        while (!done()) {
-            if (game->GetScene().GetTime().unscaledTime > until)
-                return false;
-            Frame();
-        }
-        return true;
+        return test::RunUntil(*game, done, seconds, test::Clock::Real);
     }
-    /// A finger on the middle of the active button of that name (under a parent of that name,
-    /// when given), lifted two frames later.
     void Tap(const std::string& name, const std::string& parent = "") {
-        for (Button* b : game->GetScene().FindObjectsOfType<Button>()) {
-            if (b->Object().Name() != name)
-                continue;
-            const Transform* above = b->Object().GetTransform().Parent();
-            if (!parent.empty() && (above == nullptr || above->Object().Name() != parent))
-                continue;
-            const UiQuad c = b->Object().GetComponent<RectTransform>()->ScreenCorners();
-            const Vector2 p = (c[0] + c[2]) * 0.5f;
-            game->Parts().input->FeedTouch(9, TouchAction::Down, p);
-            Frame();
-            Frame();
-            game->Parts().input->FeedTouch(9, TouchAction::Up, p);
-            Frame();
-            Frame();
-            return;
-        }
-        ADD_FAILURE() << "no active button " << name;
+        test::TapButton(*game, name, parent);
+        Frame();
     }
     TempFolder folder;
     std::unique_ptr<Game> game;
@@ -154,6 +136,31 @@ TEST_F(SkinShopTest, AFaceTextureDressesTheTilesOfThisFieldAndOfEveryNextOne) {
     game->Parts().gameManager->ChangeStateTo(AppState::LOAD);  // the next field
     ASSERT_TRUE(RunUntil([this] { return State() == AppState::MAIN_MENU; }, 5));
     expectBirch("the next field");
+}
+
+TEST_F(SkinShopTest, TheEffectsLookChosenColoursTheConfettiOfAWin) {
+    Launch(1000);
+    OpenTheShop("Effects");
+    Tap("Place 2");  // Ice
+    Tap("Buy");
+    const Skin& ice = List("Effects").Skins()[1];
+    ASSERT_EQ(ice.ID, "Ice");
+    ASSERT_TRUE(ice.AbleToUse);
+    Tap("Close");
+
+    const std::vector<Color> palette = ParticleColors(*ice.Material());
+    BroadCast::BroadcastMessage("play confetti", "");  // as the win screen sends it
+    for (int i = 0; i < 10; ++i)
+        Frame();
+    int pieces = 0;
+    for (UiParticles* burst :
+         game->Parts().economy->confetti->Object().GetComponentsInChildren<UiParticles>()) {
+        for (const UiParticles::Particle& p : burst->Particles()) {
+            ++pieces;
+            EXPECT_NE(std::find(palette.begin(), palette.end(), p.color), palette.end());
+        }
+    }
+    EXPECT_GT(pieces, 50);
 }
 
 TEST_F(SkinShopTest, APreviewIsShownAndClosingPutsBackTheSkinInUse) {
