@@ -2,6 +2,8 @@
 
 #include <future>
 
+#include "ads/AdScreen.h"
+#include "ads/BannerViewport.h"
 #include "ads/RewardedButton.h"
 #include "app/BackKey.h"
 #include "audio/AudioManager.h"
@@ -13,6 +15,7 @@
 #include "effects/EffectContent.h"
 #include "effects/ScreenShot.h"
 #include "effects/followers/FollowerContent.h"
+#include "effects/rewards/Confetti.h"
 #include "match/field/Ground.h"
 #include "match/hints/HelpController.h"
 #include "match/opponent/AIPlayer.h"
@@ -40,6 +43,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
+#include "platform/ui/UiParticles.h"
 #include "screens/menus/FeedbackScreen.h"
 #include "screens/menus/GeneralUIElements.h"
 #include "screens/switcher/UIController.h"
@@ -355,8 +359,8 @@ void BuildTowers(Scene& scene, GameAssets& a, GameSceneParts& parts) {
 }
 
 /// 5. What the skins change: the tiles' resting look (colour and face texture), the box, the
-///    background and the celebration effects. Each hears the skin manager's announcements for its
-///    own list.
+///    background and the celebration effects (the score effects and the confetti). Each hears the
+///    skin manager's announcements for its own list.
 void AddSkinAppliers(Scene& scene, GameSceneParts& parts, const std::vector<Effect*>& effects) {
     GameObject* root = scene.CreateObject("Skin Appliers");
     root->AddComponent<TileSkinChanger>()->acceptibleKeys = {"Tiles"};
@@ -376,6 +380,11 @@ void AddSkinAppliers(Scene& scene, GameSceneParts& parts, const std::vector<Effe
             continue;
         for (MeshRenderer* renderer : effect->Object().GetComponentsInChildren<MeshRenderer>(true))
             celebration->renderers.push_back(renderer);
+    }
+    // The confetti of a win.
+    if (parts.economy && parts.economy->confetti) {
+        celebration->particles =
+            parts.economy->confetti->Object().GetComponentsInChildren<UiParticles>(true);
     }
 }
 
@@ -409,6 +418,11 @@ std::optional<GameSceneParts> BuildGameScene(Scene& scene, GameServices& service
     parts.match.generator =
         MatchAssembly::CreateGenerator(scene, *assets.match, *parts.match.box, matchServices);
     KeepScreensAboveBanner(*parts.screens->controller);
+    if (parts.ads->adScreen != nullptr && parts.ads->adScreen->banner != nullptr) {
+        auto* keeper = parts.match.camera->Object().AddComponent<BannerViewport>();
+        keeper->camera = parts.match.camera;
+        keeper->strip = parts.ads->adScreen->banner->GetComponent<RectTransform>();
+    }
     // Desktop keys: Escape goes back; S saves a screenshot (in the window only).
     scene.CreateObject("Back Key")->AddComponent<BackKey>();
     scene.CreateObject("Screenshots")->AddComponent<ScreenShotKey>();

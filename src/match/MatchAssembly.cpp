@@ -123,8 +123,6 @@ MeshRenderer* BuildTileBody(Scene& scene, GameObject& root, const MatchSettings:
 }
 
 namespace {
-/// A tile lies in the field at this scale (its appearance ends there).
-constexpr float kFieldScale = 0.8f;
 /// The share of a space a loose heap of cubes fills.
 constexpr float kHeapPacking = 0.55f;
 
@@ -143,7 +141,7 @@ int BoxCapacity(const MatchSettings& settings) {
     float holderY = settings.box.wallHeight;
     for (const MatchSettings::HolderValues& h : settings.holders)
         holderY = std::min(holderY, h.center.y);
-    const Vector3 tile = settings.tile.size * kFieldScale;
+    const Vector3 tile = settings.tile.size * MatchSettings::TileValues::kFieldScale;
     const float height = holderY - settings.box.position.y - tile.y;
     if (height <= 0)
         return 0;

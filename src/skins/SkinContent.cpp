@@ -12,6 +12,7 @@ namespace {
 constexpr std::size_t kMaxLists = 16;
 constexpr std::size_t kMaxSkins = 64;
 constexpr std::string_view kPictureFolder = "Skins";
+constexpr std::size_t kMaxParticleColors = 16;
 
 std::optional<SkinType> ParseType(const std::string& name) {
     for (SkinType type : {SkinType::COLOR, SkinType::SPRITE, SkinType::MATERIAL,
@@ -46,6 +47,14 @@ std::string ReadTexture(const JsonReader& value, SpriteRegistry& sprites) {
     return picture->texturePath;
 }
 
+/// A particle material's colours, each piece taking one: the colour properties "_Color1",
+/// "_Color2", ... after the main colour.
+void ReadParticleColors(const JsonReader& colors, Material& material) {
+    const std::size_t count = colors.Array(1, kMaxParticleColors);
+    for (std::size_t i = 0; i < count && colors.IsValid(); ++i)
+        material.SetColor(ParticleColorProperty(i), colors.Index(i).Color());
+}
+
 void ReadValue(const JsonReader& entry, SkinType type, Skin& skin, SpriteRegistry& sprites) {
     switch (type) {
         case SkinType::COLOR:
@@ -67,10 +76,12 @@ void ReadValue(const JsonReader& entry, SkinType type, Skin& skin, SpriteRegistr
         }
         case SkinType::MATERIAL: {
             const JsonReader value = entry.Member("material");
-            value.OnlyMembers({"color", "texture"});
+            value.OnlyMembers({"color", "texture", "colors"});
             auto material = std::make_shared<Material>(skin.ID, value.Member("color").Color());
             if (value.Has("texture"))
                 material->mainTexture = ReadTexture(value.Member("texture"), sprites);
+            if (value.Has("colors"))
+                ReadParticleColors(value.Member("colors"), *material);
             skin.SetMaterial(std::move(material));
             break;
         }

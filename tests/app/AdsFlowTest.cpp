@@ -20,12 +20,17 @@
 #include "app/HeadlessRun.h"
 #include "core/GameManager.h"
 #include "core/notepad/Notepad.h"
+#include "match/holder/Holder.h"
+#include "match/tiles/Tile.h"
 #include "platform/Random.h"
 #include "platform/Statics.h"
+#include "platform/input/Input.h"
+#include "platform/render/Camera.h"
 #include "platform/services/MemoryAnalytics.h"
 #include "platform/settings/SettingsStore.h"
 #include "platform/settings/TempFolder.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/RectTransform.h"
 
 namespace tuvelo {
 namespace {
@@ -265,6 +270,52 @@ TEST_F(AdsFlowTest, TheAdsFlagsNetworkInMemoryLoadsShowsOrFailsThroughTheNetwork
         EXPECT_EQ(Screen()->IsShowing(), c.shows);
         EXPECT_EQ(AdEvents("show", "rewarded video"), 1);
         EXPECT_EQ(AdEvents("failed show", "rewarded video"), c.shows ? 0 : 1);
+    }
+}
+
+// While the banner shows, the field's view fills the screen above it, as the screens do: the
+// whole box, its tiles and the holder stand above the banner, where they stood beside the
+// interface without it.
+TEST_F(AdsFlowTest, AtPhoneSizeTheBoxTheTilesAndTheHolderMoveAboveTheBanner) {
+    constexpr float kHeight = 640;
+    float bannerTop = 0;
+    /// The screen heights of the box's floor corners and the holder in a match at 360x640,
+    /// and whether every tile stands above the banner's top.
+    const auto play = [&](const std::string& ads) {
+        Launch(ads, true, 1);
+        game->Parts().input->SetScreenSize(360, static_cast<int>(kHeight));
+        EXPECT_TRUE(RunUntil([&] { return State() == AppState::MAIN_MENU; }, 10));
+        RunFrames(30);  // a loaded banner shows at once
+        game->Parts().gameManager->ChangeStateTo(AppState::PLAY);
+        RunFrames(150);  // the glide to the play pose; the tiles settle
+        const UiQuad banner = Screen()->banner->GetComponent<RectTransform>()->ScreenCorners();
+        bannerTop = Screen()->banner->ActiveSelf() ? std::max(banner[1].y, banner[2].y) : 0;
+        const Camera& camera = *Camera::Main(game->GetScene());
+        const auto& box = game->Assets().match->settings.box;
+        std::vector<float> heights;
+        for (float x : {-1.0f, 1.0f}) {
+            for (float z : {-1.0f, 1.0f}) {
+                const Vector3 corner{x * (box.width / 2 + box.wallThickness), 0,
+                                     z * (box.depth / 2 + box.wallThickness)};
+                heights.push_back(camera.WorldToScreenPoint(box.position + corner).y);
+            }
+        }
+        const Vector3 holder = Holder::Get("player holder")->center->Position();
+        heights.push_back(camera.WorldToScreenPoint(holder).y);
+        for (const Tile* tile : Tile::GetCurrentActiveTiles()) {
+            EXPECT_GT(camera.WorldToScreenPoint(tile->GetTransform().Position()).y, bannerTop)
+                << "the tile " << tile->ID() << " (" << ads << ")";
+        }
+        return heights;
+    };
+    const std::vector<float> without = play("none");
+    ASSERT_EQ(bannerTop, 0) << "no banner";
+    const std::vector<float> with = play("fill");
+    ASSERT_GT(bannerTop, 40) << "the banner shows";
+    for (std::size_t i = 0; i < with.size(); ++i) {
+        EXPECT_GT(with[i], bannerTop) << i;
+        EXPECT_NEAR(with[i], bannerTop + without[i] * (kHeight - bannerTop) / kHeight, 1.0f)
+            << i << ": squeezed into the screen above the banner";
     }
 }
 

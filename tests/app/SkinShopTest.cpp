@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 
@@ -8,9 +9,11 @@
 #include "ads/AdService.h"
 #include "app/GameScene.h"
 #include "app/HeadlessRun.h"
+#include "core/BroadCast.h"
 #include "core/GameManager.h"
 #include "core/notepad/Notepad.h"
 #include "core/save/GameState.h"
+#include "effects/rewards/Confetti.h"
 #include "match/motion/TileAppearanceController.h"
 #include "platform/Random.h"
 #include "platform/Statics.h"
@@ -23,6 +26,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/ScrollSnap.h"
 #include "platform/ui/Text.h"
+#include "platform/ui/UiParticles.h"
 #include "screens/shop/ChangeSkinUI.h"
 #include "screens/shop/SkinShopParts.h"
 #include "screens/switcher/ErrorUI.h"
@@ -132,6 +136,31 @@ TEST_F(SkinShopTest, AFaceTextureDressesTheTilesOfThisFieldAndOfEveryNextOne) {
     game->Parts().gameManager->ChangeStateTo(AppState::LOAD);  // the next field
     ASSERT_TRUE(RunUntil([this] { return State() == AppState::MAIN_MENU; }, 5));
     expectBirch("the next field");
+}
+
+TEST_F(SkinShopTest, TheEffectsLookChosenColoursTheConfettiOfAWin) {
+    Launch(1000);
+    OpenTheShop("Effects");
+    Tap("Place 2");  // Ice
+    Tap("Buy");
+    const Skin& ice = List("Effects").Skins()[1];
+    ASSERT_EQ(ice.ID, "Ice");
+    ASSERT_TRUE(ice.AbleToUse);
+    Tap("Close");
+
+    const std::vector<Color> palette = ParticleColors(*ice.Material());
+    BroadCast::BroadcastMessage("play confetti", "");  // as the win screen sends it
+    for (int i = 0; i < 10; ++i)
+        Frame();
+    int pieces = 0;
+    for (UiParticles* burst :
+         game->Parts().economy->confetti->Object().GetComponentsInChildren<UiParticles>()) {
+        for (const UiParticles::Particle& p : burst->Particles()) {
+            ++pieces;
+            EXPECT_NE(std::find(palette.begin(), palette.end(), p.color), palette.end());
+        }
+    }
+    EXPECT_GT(pieces, 50);
 }
 
 TEST_F(SkinShopTest, APreviewIsShownAndClosingPutsBackTheSkinInUse) {

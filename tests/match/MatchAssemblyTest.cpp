@@ -313,7 +313,7 @@ TEST(MatchContentChecksTest, ALevelTooBigForTheBoxIsRefusedByName) {
     ASSERT_TRUE(match.IsReady());
     const MatchAssembly::Content* content = &match.Content();
     const int capacity = MatchAssembly::BoxCapacity(content->settings);
-    EXPECT_GE(capacity, 400) << "a field of 400 tiles is played";
+    EXPECT_TRUE(MatchAssembly::CheckLevelsFit(content->settings, content->levels));
     auto levelOf = [](int words) {
         EmojiGroup group;
         for (int i = 0; i < words; ++i)
@@ -381,15 +381,30 @@ BestFace BestFaceTowards(const Tile& tile, Vector3 camera) {
     return best;
 }
 
+/// Pixels across the tile on screen: its size at its depth, whatever way it lies.
+float WidthOnScreen(const Tile& tile, float size, const Camera& camera) {
+    const Transform& t = tile.GetTransform();
+    const Vector3 across =
+        camera.GetTransform().Rotation() * Vector3::Right() * (t.LossyScale().x * size / 2);
+    const Vector3 a = camera.WorldToScreenPoint(t.Position() - across);
+    const Vector3 b = camera.WorldToScreenPoint(t.Position() + across);
+    return Vector2::Distance({a.x, a.y}, {b.x, b.y});
+}
+
 TEST(TileLooksTest, EveryTileOfASettledFieldShowsItsLetterToTheCamera) {
-    for (int level : {1, 2, 3, 4, 5, 30}) {
+    for (int level : {1, 2, 3, 4, 5, 30, 110}) {
         test::MatchScene::Options options;
         options.level = level;
         test::MatchScene match(options);
         ASSERT_TRUE(match.IsReady());
+        // The small phone: a fingertip's 44 px is the least a tile may take there.
+        match.GetInput().SetScreenSize(360, 640);
         match.StartMatch(4.0f);
         const Vector3 camera = match.MainCamera().GetTransform().Position();
+        const float size = match.Content().settings.tile.size.x;
         for (Tile* tile : match.FieldTiles()) {
+            EXPECT_GE(WidthOnScreen(*tile, size, match.MainCamera()), 44.0f)
+                << "level " << level << ": " << tile->Object().Name();
             const BestFace face = BestFaceTowards(*tile, camera);
             ASSERT_NE(face.picture, nullptr) << tile->Object().Name();
             // A cube always turns one face within 55 degrees of any direction.

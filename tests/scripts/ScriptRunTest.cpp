@@ -90,7 +90,7 @@ INSTANTIATE_TEST_SUITE_P(
     MatchScreens, ShippedScriptTest,
     ::testing::Values(
         // Fourteen tiles fill the holder; a fifteenth stays in the field.
-        ShippedScript{"full-holder.jsonl", "--set level=14 --set 'run tutorial=false' "},
+        ShippedScript{"full-holder.jsonl", "--set level=21 --set 'run tutorial=false' "},
         // The countdown stands still while paused; the match goes on after it.
         ShippedScript{"pause-during-countdown.jsonl", "--set level=4 "},
         // The opponent's tiles do not stray into the restarted level.

@@ -36,6 +36,9 @@ TEST(SkinContentTest, TheShippedCatalogueLoadsWithEveryPicture) {
         }
     }
     EXPECT_GE(textured, 3);
+    // Each effects look gives the confetti several colours.
+    for (const Skin& skin : load->Item("Effects")->Skins())
+        EXPECT_GE(ParticleColors(*skin.Material()).size(), 4u) << skin.ID;
 }
 
 TEST(SkinContentTest, BrokenFilesAreRefusedWithWhereAndWhat) {
@@ -69,6 +72,10 @@ TEST(SkinContentTest, BrokenFilesAreRefusedWithWhereAndWhat) {
          R"( "achievable": true, "order": 0, "skins": [{"id": "a", "material": {"color":)"
          R"( "#ffffff", "texture": "Textures/Tiles/oak"}, "price": 0, "picture": "tiles-ivory"}]}]})",
          "/lists/0/skins/0/material/texture: expected the path of a picture below sprites/"},
+        {R"({"id": "S", "lists": [{"id": "L", "skinID": "Effects", "type": "MATERIAL",)"
+         R"( "achievable": true, "order": 0, "skins": [{"id": "a", "material": {"color":)"
+         R"( "#ffffff", "colors": ["#ffffff", "blue"]}, "price": 0, "picture": "tiles-ivory"}]}]})",
+         "/lists/0/skins/0/material/colors/1"},
     };
     for (const Case& c : cases) {
         const Result<SkinsLists> load = Read(c.text);

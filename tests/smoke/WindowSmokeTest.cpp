@@ -16,6 +16,7 @@
 
 #include "app/GameScene.h"
 #include "app/HeadlessRun.h"
+#include "core/GameManager.h"
 #include "match/field/Ground.h"
 #include "platform/Statics.h"
 #include "platform/input/Input.h"
@@ -24,7 +25,10 @@
 #include "platform/settings/SqliteSettingsStore.h"
 #include "platform/settings/TempFolder.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
+#include "screens/economy/EconomyScreens.h"
+#include "screens/menus/ScoreDisplays.h"
 
 namespace tuvelo {
 namespace {
@@ -217,6 +221,68 @@ std::vector<std::pair<std::string, float>> ButtonSides(const std::filesystem::pa
     return sides;
 }
 
+/// The screen rectangle (pixels, y up) that a widget's corners span.
+struct ScreenBox {
+    float left, bottom, right, top;
+    bool Overlaps(const ScreenBox& o) const {
+        return left < o.right && o.left < right && bottom < o.top && o.bottom < top;
+    }
+};
+
+ScreenBox BoxOf(const RectTransform& rect) {
+    const UiQuad c = rect.ScreenCorners();
+    ScreenBox box{c[0].x, c[0].y, c[0].x, c[0].y};
+    for (const Vector2 p : c) {
+        box = {std::min(box.left, p.x), std::min(box.bottom, p.y), std::max(box.right, p.x),
+               std::max(box.top, p.y)};
+    }
+    return box;
+}
+
+/// Pairs of what a match shows over the field (the play screen's widgets, the score panels,
+/// the star timer) where a button lies on another widget, as the headless twin lays them out.
+std::vector<std::string> OverlapsDuringPlay(const std::filesystem::path& folder, int width,
+                                            int height) {
+    Statics::ResetAll();
+    GameServices services = CreateDesktopServices(folder, true);
+    services.settings->SetString("tutorial completed", "yes");
+    services.settings->SetInt("gdpr accepted", 1);
+    services.settings->SetString("guide seen main menu", "yes");
+    auto game = Game::Create(std::move(services));
+    EXPECT_NE(game, nullptr);
+    std::vector<std::string> overlaps;
+    if (!game)
+        return overlaps;
+    GameSceneParts& parts = game->Parts();
+    parts.input->SetScreenSize(width, height);
+    AddAutoPlayer(*game);
+    for (int i = 0; i < 600 && parts.gameManager->State != AppState::PLAY; ++i)
+        game->GetScene().Step(kHeadlessFrame);
+    EXPECT_EQ(parts.gameManager->State, AppState::PLAY);
+    std::vector<std::pair<std::string, const GameObject*>> widgets;
+    for (const UiLayout* layout : {&parts.menus->play, &parts.scores->layout}) {
+        for (const GameObject* child : layout->Root()->Children()) {
+            // A child with a canvas of its own is a layer (the tutorial's help), not a widget.
+            if (child->ActiveInHierarchy() && child->GetComponent<Canvas>() == nullptr)
+                widgets.emplace_back(child->Name(), child);
+        }
+    }
+    widgets.emplace_back("Star Timer", parts.economy->starTimerLayout.Root());
+    for (const auto& [name, widget] : widgets) {
+        if (widget->GetComponent<Button>() == nullptr)
+            continue;
+        const ScreenBox button = BoxOf(*widget->GetComponent<RectTransform>());
+        for (const auto& [otherName, other] : widgets) {
+            if (other != widget && other->GetComponent<RectTransform>() != nullptr &&
+                button.Overlaps(BoxOf(*other->GetComponent<RectTransform>())))
+                overlaps.push_back(name + " on " + otherName);
+        }
+    }
+    game.reset();
+    Statics::ResetAll();
+    return overlaps;
+}
+
 TEST_F(WindowSmokeTest, AtPhoneSizesEveryButtonTakesAFingerAndTheBoxSpansTheWindow) {
     {
         auto settings = SqliteSettingsStore::Open(folder.Path());
@@ -248,6 +314,9 @@ TEST_F(WindowSmokeTest, AtPhoneSizesEveryButtonTakesAFingerAndTheBoxSpansTheWind
             EXPECT_GE(side, least) << button;
         const SDL_Rect box = BoxOnScreen(size.width, size.height);
         EXPECT_GE(box.w, size.width * 85 / 100) << "the box spans the window's width";
+        for (const std::string& overlap :
+             OverlapsDuringPlay(folder / ("play-" + name), size.width, size.height))
+            ADD_FAILURE() << overlap;
     }
 }
 

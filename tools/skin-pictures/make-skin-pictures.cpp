@@ -3,7 +3,7 @@
 //   from noise with a fixed seed, so every run draws the same pixels;
 // - the skin shop's pictures in Skins/: a tile with a letter for tile looks (its colour, on its
 //   texture), a tray for box materials, a framed swatch for backgrounds and a scatter of
-//   confetti for effects, each 160x160 with transparent corners.
+//   confetti in the look's colours for effects, each 160x160 with transparent corners.
 // A tile look whose face is too dark for the letter (contrast below 4.5:1 against the ink) is
 // refused. Built and run by tools/make-skin-pictures.
 //
@@ -252,16 +252,27 @@ void DrawSwatch(SDL_Surface* s, Rgb c) {
     FillRounded(s, 80, 80, 64, 64, 14, c, -0.25);
 }
 
-void DrawConfetti(SDL_Surface* s, Rgb c) {
+/// The look's confetti: pieces of its colours in turn (shades of its one colour without them).
+void DrawConfetti(SDL_Surface* s, Rgb c, const std::vector<Rgb>& colors) {
     FillRounded(s, 80, 80, 72, 72, 20, Rgb{0.09, 0.13, 0.23}, 0.0);
     // Fixed places, so the pictures are the same on every run.
     const int places[][2] = {{44, 46},  {96, 38},   {70, 72},  {118, 76}, {40, 104},
                              {88, 112}, {124, 120}, {60, 128}, {110, 52}, {34, 74}};
     for (int i = 0; i < 10; ++i) {
         const double size = 7 + (i % 3) * 3;
-        FillRounded(s, places[i][0], places[i][1], size, size * 0.6, 2,
-                    Shade(c, 0.8 + 0.1 * (i % 4)), 0.0);
+        const Rgb piece = colors.empty() ? Shade(c, 0.8 + 0.1 * (i % 4))
+                                         : colors[static_cast<std::size_t>(i) % colors.size()];
+        FillRounded(s, places[i][0], places[i][1], size, size * 0.6, 2, piece, 0.0);
     }
+}
+
+std::vector<Rgb> ParticleColors(const nlohmann::json& skin) {
+    std::vector<Rgb> colors;
+    if (skin.contains("material") && skin.at("material").contains("colors")) {
+        for (const auto& hex : skin.at("material").at("colors"))
+            colors.push_back(ParseHex(hex.get<std::string>()));
+    }
+    return colors;
 }
 
 /// The light on a tile's face turned up to the camera, as the game's one light gives it.
@@ -354,7 +365,7 @@ int main(int argc, char** argv) {
             else if (kind == "Box")
                 DrawTray(s, c);
             else if (kind == "Effects")
-                DrawConfetti(s, c);
+                DrawConfetti(s, c, ParticleColors(skin));
             else
                 DrawSwatch(s, c);
             const std::string path =

@@ -77,6 +77,8 @@ struct MatchSettings {
     } generator;
 
     struct TileValues {
+        /// The scale a tile lies at in the field (its appearance ends there).
+        static constexpr float kFieldScale = 0.8f;
         /// Size of the tile's body at scale 1.
         Vector3 size{1, 1, 0.35f};
         float mass = 1;

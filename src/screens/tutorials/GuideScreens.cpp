@@ -67,6 +67,7 @@ bool Complete(const UiLayoutSpec& layout, const UiLayout& screen, const GuideSpe
     }
     return complete;
 }
+
 /// The overlay's colour moves to four shades round the target, under the pages, the hand and
 /// the button; the overlay itself stays a clear pane that takes every tap.
 void AddShades(Scene& scene, const UiLayout& guide, FirstVisitGuide& tour) {
