@@ -119,6 +119,20 @@ void BM_BuildTree100kShuffled(benchmark::State& state) {
 BENCHMARK(BM_BuildTree100kShuffled)->Unit(benchmark::kMillisecond);
 
 /// IsTrueWord over shipped words (arg 1) or over letter strings that are not words (arg 0).
+/// Reading the shipped word content as the game's start does: the dictionary, its alphabet and
+/// word list, and the word indexes of every length.
+void BM_LoadWordContent(benchmark::State& state) {
+    for (auto _ : state) {
+        WordContent content;
+        if (!content.Load()) {
+            state.SkipWithError("the shipped word content did not load");
+            return;
+        }
+        benchmark::DoNotOptimize(content.WordList());
+    }
+}
+BENCHMARK(BM_LoadWordContent)->Unit(benchmark::kMillisecond)->UseRealTime();
+
 void BM_IsTrueWord(benchmark::State& state) {
     static WordDictionary* dictionary = [] {
         auto* d = new WordDictionary();

@@ -3,6 +3,8 @@
 include(GNUInstallDirs)
 
 install(TARGETS tuvelo RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+# The window (and sound) and the web modules, found by the game in lib/tuvelo beside its bin/.
+install(TARGETS tuvelo-window tuvelo-net LIBRARY DESTINATION ${TUVELO_MODULE_DIR})
 install(TARGETS tuvelo-words tuvelo-save build-word-indexes check-levels make-sounds
         tuvelo-adserver RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 # The house ads, found by tuvelo-adserver in share/tuvelo-adserver beside its bin/ folder.

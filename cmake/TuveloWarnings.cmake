@@ -39,8 +39,33 @@ function(tuvelo_test_binary target)
     return()
   endif()
   add_executable(${target} ${sources})
-  target_link_libraries(${target} PRIVATE ${ARG_DEPS} tuvelo_test_support GTest::gtest_main GTest::gmock)
+  # The code of the sound and web modules is linked in, so the tests use it without loading.
+  target_link_libraries(${target} PRIVATE ${ARG_DEPS} tuvelo_test_support GTest::gtest_main GTest::gmock
+                        tuvelo_audio_module_objects tuvelo_net_module_objects)
   target_compile_definitions(${target} PRIVATE TUVELO_CONTENT_DIR="${TUVELO_CONTENT_DIR}")
   tuvelo_warnings(${target})
   gtest_discover_tests(${target} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 300)
+endfunction()
+
+# The code of a shared module (see src/platform/modules/Module.h) as objects, for the module
+# itself and for tests that link the code directly. It is built against the game's headers but
+# links none of the game's libraries: loaded into the program, it calls the program's own copy.
+function(tuvelo_module_objects target)
+  cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
+  add_library(${target} OBJECT ${ARG_SOURCES})
+  target_include_directories(${target} PRIVATE ${PROJECT_SOURCE_DIR}/src)
+  target_link_libraries(${target} PUBLIC ${ARG_DEPS} nlohmann_json::nlohmann_json)
+  target_compile_definitions(${target} PRIVATE TUVELO_CONTENT_DIR="${TUVELO_CONTENT_DIR}")
+  set_target_properties(${target} PROPERTIES POSITION_INDEPENDENT_CODE ON)
+  tuvelo_warnings(${target})
+endfunction()
+
+# A module loaded by the game at run time, from the objects of tuvelo_module_objects; built
+# beside the game's program, where a build tree's game looks for it.
+function(tuvelo_module target)
+  cmake_parse_arguments(ARG "" "" "OBJECTS" ${ARGN})
+  add_library(${target} MODULE)
+  target_link_libraries(${target} PRIVATE ${ARG_OBJECTS})
+  set_target_properties(${target} PROPERTIES PREFIX "" LIBRARY_OUTPUT_DIRECTORY
+                                             ${PROJECT_BINARY_DIR}/src/app)
 endfunction()

@@ -92,10 +92,15 @@ bool AddSystems(Scene& scene, GameServices& services, GameSceneParts& parts) {
 /// Every content file, read and checked before anything is built. Notepads read their saved
 /// notes here, before any component exists.
 bool LoadContent(GameServices& services, GameAssets& a, GameSceneParts& parts) {
-    // The words are the largest content by far: they are read beside everything else.
+    // The words are the largest content by far: they are read, and their tree built, beside
+    // everything else.
     a.words = std::make_unique<WordContent>();
-    std::future<bool> words =
-        std::async(std::launch::async, [content = a.words.get()] { return content->Load(); });
+    std::future<std::optional<WordTree>> words =
+        std::async(std::launch::async, [content = a.words.get()]() -> std::optional<WordTree> {
+            if (!content->Load())
+                return std::nullopt;
+            return content->BuildTree();
+        });
     a.sprites = std::make_unique<SpriteRegistry>();
     a.notepads = LoadNotepads(services.settings.get());
     a.match = MatchAssembly::LoadContent();
@@ -113,7 +118,8 @@ bool LoadContent(GameServices& services, GameAssets& a, GameSceneParts& parts) {
         a.skins = std::make_unique<SkinsLists>(std::move(*skins));
     a.chests = LoadChestsContent(a.sprites.get());
     a.economy = LoadEconomySettings(a.sprites.get());
-    const bool wordsLoaded = words.get();
+    a.wordTree = words.get();
+    const bool wordsLoaded = a.wordTree.has_value();
     if (!a.notepads || !a.match || !a.ads || !wordsLoaded || !a.opponent || !a.towers ||
         !a.tutorial || !a.menus || !a.submission || !effects || !a.skins || !a.cameraPoses ||
         !a.chests || !a.economy ||
@@ -155,7 +161,10 @@ void BuildServices(Scene& scene, GameServices& services, GameAssets& a, GameScen
     auto* spriteLoader = scene.CreateObject("Sprite Loader")->AddComponent<SpriteLoader>();
     spriteLoader->subDirectories = {"Tiles/Letters"};
     spriteLoader->registry = a.sprites.get();
-    a.words->Configure(*scene.CreateObject("Words Heap")->AddComponent<WordsHeap>());
+    auto* wordsHeap = scene.CreateObject("Words Heap")->AddComponent<WordsHeap>();
+    a.words->Configure(*wordsHeap);
+    wordsHeap->builtTree = std::move(a.wordTree);
+    a.wordTree.reset();
     auto* help = scene.CreateObject("Help Controller")->AddComponent<HelpController>();
     help->wordIndices = a.words->Indexes();
     help->helpDelay = a.match->scoring.hint.helpDelay;
@@ -195,6 +204,11 @@ bool BuildScreens(Scene& scene, GameServices& services, GameAssets& a, GameScene
                                        services.settings.get(), *a.sprites, noteKeys);
     if (!parts.gallery)
         return false;
+    // A finished picture's coins fly to the gallery's own counter.
+    if (parts.menus->general != nullptr) {
+        parts.menus->general->coinCounters.push_back(
+            parts.gallery->layout.Get<RectTransform>("Header/Coins"));
+    }
     // The tutorial brings its own overlay; its screen is empty, so the field shows and the
     // loading screen does not stay up over it.
     if (!AddScreen(scene, *parts.screens, AppState::TUTORIAL, "tutorial", a.sprites.get())

@@ -54,6 +54,8 @@ struct GameAssets {
     std::optional<MatchAssembly::Content> match;
     std::unique_ptr<AdsContent> ads;
     std::unique_ptr<WordContent> words;
+    /// The dictionary's tree of `words`, built beside the other content; the words heap takes it.
+    std::optional<WordTree> wordTree;
     std::optional<OpponentContent> opponent;
     std::optional<TowerContent> towers;
     std::unique_ptr<IDSpriteList> towerNames;

@@ -14,7 +14,7 @@
 #include "app/ScriptPlayer.h"
 #include "app/StartingValues.h"
 #include "app/Trace.h"
-#include "app/desktop/DesktopApp.h"
+#include "app/Window.h"
 #include "core/BroadCast.h"
 #include "core/GameManager.h"
 #include "core/notepad/Notepad.h"
@@ -164,7 +164,7 @@ int RunWindowed(const CommandLine& options, Game& game, std::optional<Script> sc
         desktop.screenshotAfter = options.screenshotAfter->seconds;
         desktop.screenshotFile = options.screenshotAfter->file;
     }
-    return RunDesktop(game.GetScene(), desktop);
+    return RunWindow(game.GetScene(), desktop);
 }
 
 /// `--ads` reaches the ad network of the network service; the content's choice of service

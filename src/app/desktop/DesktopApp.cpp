@@ -12,6 +12,7 @@
 
 #include "app/desktop/SceneRenderer.h"
 #include "app/desktop/UiRenderer.h"
+#include "app/desktop/WindowModule.h"
 #include "platform/Log.h"
 #include "platform/Scene.h"
 #include "platform/ScreenCapture.h"
@@ -310,3 +311,8 @@ int RunDesktop(Scene& scene, const DesktopOptions& options) {
 }
 
 }  // namespace tuvelo
+
+extern "C" const void* tuvelo_window_module() {
+    static const tuvelo::WindowModule table{.runDesktop = &tuvelo::RunDesktop};
+    return &table;
+}

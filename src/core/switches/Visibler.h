@@ -9,7 +9,7 @@ namespace tuvelo {
 
 class Image;
 class Notepad;
-struct Note;
+class Note;
 
 /// Shows its image only while a counter note is above zero (a missing note reads 0). With
 /// `listenToBroadcast` it follows announced changes of the note; without, it looks again only

@@ -549,6 +549,13 @@ void WordContent::Configure(WordDictionary& dictionary) const {
     dictionary.test = test;
 }
 
+WordTree WordContent::BuildTree() const {
+    WordDictionary dictionary;
+    Configure(dictionary);
+    dictionary.InitializeHeap();
+    return dictionary.TakeTree();
+}
+
 std::vector<WordIndex*> WordContent::Indexes() const {
     return _indexList.Items();
 }

@@ -89,6 +89,9 @@ public:
 
     /// Hands the dictionary its editor values (word list, alphabet, splitter, test word).
     void Configure(WordDictionary& dictionary) const;
+    /// The tree a dictionary configured from this content builds (`InitializeHeap`), for one
+    /// that is given it (`UseTree`) instead of building it; any thread.
+    WordTree BuildTree() const;
     std::vector<WordIndex*> Indexes() const;
     const WordIndexList& IndexList() const { return _indexList; }
     const IDList* Alphabet() const { return _alphabet; }

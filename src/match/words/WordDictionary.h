@@ -27,6 +27,14 @@ public:
     bool LoadWordAt(int n);
     /// Lays the tree out for lookups once the words are in.
     void FinishLoading() { _tree.Compact(); }
+    /// Takes a tree built by another dictionary of the same words and alphabet.
+    void UseTree(WordTree tree) { _tree = std::move(tree); }
+    /// Gives the tree away, leaving this dictionary with none.
+    WordTree TakeTree() {
+        WordTree taken = std::move(_tree);
+        _tree.Clear();
+        return taken;
+    }
     int WordCount() const { return words == nullptr ? 0 : words->Count(); }
 
     /// Splits with this dictionary's own settings.

@@ -9,6 +9,11 @@ namespace tuvelo {
 
 void WordsHeap::Initialize() {
     MonoSingleton<WordsHeap>::Initialize();
+    if (builtTree) {
+        UseTree(std::move(*builtTree));
+        builtTree.reset();
+        return;
+    }
     InitializeStartPoints();
     TestLoadWords();
 }

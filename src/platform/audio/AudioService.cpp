@@ -1,7 +1,11 @@
 #include "platform/audio/AudioService.h"
 
 #include "platform/Log.h"
+#include "platform/audio/AudioModule.h"
 #include "platform/audio/SilentAudioService.h"
+
+// Defined only where the module's code is linked into the program itself (the tests).
+extern "C" const void* tuvelo_audio_module() __attribute__((weak));
 
 namespace tuvelo {
 
@@ -37,6 +41,16 @@ float AudioService::ClipLength(const AudioClip& clip) const {
         return 0;
     }
     return _clips[static_cast<std::size_t>(clip.id)].clip.length;
+}
+
+std::unique_ptr<AudioService> OpenSdlAudioService(std::string& why, bool acceptFileDriver) {
+    static const Result<const AudioModule*> module =
+        LoadModule<AudioModule>(AudioModule::kFile, AudioModule::kEntry, &tuvelo_audio_module);
+    if (!module) {
+        why = "no sound library (" + module.Error() + ")";
+        return nullptr;
+    }
+    return (*module)->open(why, acceptFileDriver);
 }
 
 std::unique_ptr<AudioService> OpenAudioService() {

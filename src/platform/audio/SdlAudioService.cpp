@@ -1,4 +1,5 @@
-// The audio device through SDL2_mixer. The only file that sees SDL types for sound.
+// The audio device through SDL2_mixer, in the module tuvelo-window.so. The only file that sees
+// SDL types for sound.
 #include <SDL.h>
 #include <SDL_mixer.h>
 
@@ -8,7 +9,7 @@
 #include <map>
 #include <string_view>
 
-#include "platform/audio/AudioService.h"
+#include "platform/audio/AudioModule.h"
 
 namespace tuvelo {
 
@@ -182,9 +183,7 @@ private:
     std::vector<bool> _live;  // by voice (= mixer channel)
 };
 
-}  // namespace
-
-std::unique_ptr<AudioService> OpenSdlAudioService(std::string& why, bool acceptFileDriver) {
+std::unique_ptr<AudioService> OpenMixer(std::string& why, bool acceptFileDriver) {
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         why = std::string("no audio subsystem (") + SDL_GetError() + ")";
         return nullptr;
@@ -224,4 +223,10 @@ std::unique_ptr<AudioService> OpenSdlAudioService(std::string& why, bool acceptF
                                              format == AUDIO_S16SYS && channels > 0);
 }
 
+}  // namespace
 }  // namespace tuvelo
+
+extern "C" const void* tuvelo_audio_module() {
+    static const tuvelo::AudioModule table{.open = &tuvelo::OpenMixer};
+    return &table;
+}

@@ -15,13 +15,13 @@ std::optional<std::filesystem::path>& Flag() {
     return flag;
 }
 
+}  // namespace
+
 std::filesystem::path RunningExecutable() {
     std::error_code error;
     std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", error);
     return error ? std::filesystem::path() : self;
 }
-
-}  // namespace
 
 std::filesystem::path ChooseContentDir(const std::optional<std::filesystem::path>& flag,
                                        const char* environment,

@@ -17,6 +17,9 @@ std::filesystem::path ChooseContentDir(const std::optional<std::filesystem::path
 /// The content folder of this process: the choice above, made once, from the running executable.
 std::filesystem::path DefaultContentDir();
 
+/// The running program's file (from /proc/self/exe); empty when it cannot be read.
+std::filesystem::path RunningExecutable();
+
 /// The `--content DIR` flag; call it before anything loads content.
 void SetContentDirFlag(std::filesystem::path dir);
 

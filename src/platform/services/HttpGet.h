@@ -6,7 +6,8 @@
 
 namespace tuvelo {
 
-/// Whether this build has a web client (libcurl). Without one every request answers "".
+/// Whether the web client (libcurl, in the module tuvelo-net.so) can be had; without it every
+/// request answers "".
 bool HttpGetAvailable();
 
 /// One GET of an http:// or https:// address, following redirects, with a connect limit of 5 s

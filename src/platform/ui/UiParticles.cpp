@@ -9,11 +9,11 @@
 
 namespace tuvelo {
 
-float UiParticles::Particle::Alpha(float fadeFraction) const {
+float UiParticles::Particle::Alpha(float fadeShare) const {
     const float left = lifetime > 0 ? 1 - age / lifetime : 0;
-    if (fadeFraction <= 0 || left >= fadeFraction)
+    if (fadeShare <= 0 || left >= fadeShare)
         return left > 0 ? 1.0f : 0.0f;
-    return std::clamp(left / fadeFraction, 0.0f, 1.0f);
+    return std::clamp(left / fadeShare, 0.0f, 1.0f);
 }
 
 void UiParticles::OnEnable() {

@@ -20,8 +20,8 @@ public:
         float angle = 0, spin = 0;
         float age = 0, lifetime = 1;
         Color color = Color::White();
-        /// How much of its colour shows now: 1 until the last `fadeFraction` of its life.
-        float Alpha(float fadeFraction) const;
+        /// How much of its colour shows now: 1 until the last `fadeShare` of its life.
+        float Alpha(float fadeShare) const;
     };
 
     /// Pieces of one burst.

@@ -49,6 +49,30 @@ TEST_F(WordsHeapTest, CreatingTheComponentBuildsTheWholeTree) {
     EXPECT_TRUE((*heap)["w"].IsValid());
 }
 
+/// A tree built beforehand (as the game does while its content loads) is taken as it is: the
+/// heap's own words, here none, are not built.
+TEST_F(WordsHeapTest, ABuiltTreeIsTakenInsteadOfBuildingOne) {
+    auto words = Numbered(3);
+    WordDictionary builder;
+    builder.alphabetList = &alphabet;
+    builder.words = words.get();
+    builder.InitializeHeap();
+    WordTree built = builder.TakeTree();
+    EXPECT_EQ(builder.Tree().NodeCount(), 0u);
+    EXPECT_FALSE(builder.IsTrueWord(builder.GetWordInArray(NumberedWord(0))));
+
+    WordsHeap* heap = nullptr;
+    {
+        Scene::Build build(*scene);
+        heap = scene->CreateObject("words heap")->AddComponent<WordsHeap>();
+        heap->alphabetList = &alphabet;
+        heap->builtTree = std::move(built);
+    }
+    EXPECT_TRUE(Has(*heap, 2));
+    EXPECT_FALSE(Has(*heap, 3));
+    EXPECT_FALSE(heap->builtTree.has_value());
+}
+
 TEST_F(WordsHeapTest, TheBatchedLoadWaitsTwoFramesThenLoadsAThousandAFrame) {
     struct Case {
         int words;

@@ -1,12 +1,19 @@
-// The game's one use of libcurl for its HTTP exchanges: everything else speaks HttpTransfer.h.
+// The module tuvelo-net.so: the game's one use of libcurl, for its HTTP exchanges and the short
+// web reads of the OS services; everything else speaks HttpTransfer.h and HttpGet.h.
 #include <curl/curl.h>
 
+#include <algorithm>
 #include <mutex>
 
-#include "platform/net/HttpTransfer.h"
+#include "platform/net/NetModule.h"
 
 namespace tuvelo {
 namespace {
+
+void StartCurl() {
+    static std::once_flag globalInit;
+    std::call_once(globalInit, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+}
 
 struct Transfer {
     const HttpRequest* request = nullptr;
@@ -40,11 +47,8 @@ struct CurlHandle {
     }
 };
 
-}  // namespace
-
-HttpResponse PerformHttp(const HttpRequest& request, const std::atomic<bool>& cancel) {
-    static std::once_flag globalInit;
-    std::call_once(globalInit, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+HttpResponse CurlPerformHttp(const HttpRequest& request, const std::atomic<bool>& cancel) {
+    StartCurl();
     HttpResponse response;
     CurlHandle handle;
     CURL* curl = handle.curl;
@@ -88,4 +92,69 @@ HttpResponse PerformHttp(const HttpRequest& request, const std::atomic<bool>& ca
     return response;
 }
 
+/// Collects the body until it holds `characters` whole characters, then stops the transfer.
+struct Collector {
+    explicit Collector(std::size_t wanted) : characters(wanted) {}
+
+    std::size_t characters;
+    std::size_t counted = 0;
+    bool full = false;
+    std::string bytes;
+};
+
+bool IsLeadByte(char c) {
+    return (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+}
+
+std::size_t CollectCharacters(char* data, std::size_t size, std::size_t count, void* user) {
+    auto* collector = static_cast<Collector*>(user);
+    std::size_t length = size * count;
+    for (std::size_t i = 0; i < length; ++i) {
+        if (IsLeadByte(data[i]) && ++collector->counted > collector->characters) {
+            collector->full = true;
+            return 0;  // stops the transfer: the rest is not wanted
+        }
+        collector->bytes += data[i];
+    }
+    return length;
+}
+
+std::string CurlHttpGetStart(std::string_view address, std::size_t characters) {
+    StartCurl();
+    CURL* curl = curl_easy_init();
+    if (curl == nullptr) {
+        return {};
+    }
+    Collector collector(characters);
+    std::string url(address);
+    curl_easy_setopt(curl, CURLOPT_URL, url.c_str());
+    curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
+    curl_easy_setopt(curl, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+    curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 1L);
+    curl_easy_setopt(curl, CURLOPT_MAXREDIRS, 10L);
+    curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT, 5L);
+    curl_easy_setopt(curl, CURLOPT_TIMEOUT, 10L);
+    curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
+    curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, &CollectCharacters);
+    curl_easy_setopt(curl, CURLOPT_WRITEDATA, &collector);
+    CURLcode result = curl_easy_perform(curl);
+    long status = 0;
+    curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &status);
+    curl_easy_cleanup(curl);
+    bool received = result == CURLE_OK || (result == CURLE_WRITE_ERROR && collector.full);
+    if (!received || status < 200 || status > 298) {
+        return {};
+    }
+    std::size_t filled = std::min(collector.counted, characters);
+    collector.bytes.append(characters - filled, '\0');
+    return collector.bytes;
+}
+
+}  // namespace
 }  // namespace tuvelo
+
+extern "C" const void* tuvelo_net_module() {
+    static const tuvelo::NetModule table{.performHttp = &tuvelo::CurlPerformHttp,
+                                         .httpGetStart = &tuvelo::CurlHttpGetStart};
+    return &table;
+}
