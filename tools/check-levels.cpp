@@ -25,10 +25,11 @@ using namespace tuvelo;
 /// Layers of flat tiles a heap may have before most letters are out of sight.
 constexpr float kLayersTheBoxHolds = 1.5f;
 
-/// The most tiles a level may lay into the box.
+/// The most tiles a level may lay into the box, as they lie there (at the field's scale).
 int TilesTheBoxHolds(const MatchSettings& match) {
-    const float tileX = std::max(match.tile.size.x, 0.01f);
-    const float tileZ = std::max(match.tile.size.z, 0.01f);
+    const float scale = MatchSettings::TileValues::kFieldScale;
+    const float tileX = std::max(match.tile.size.x * scale, 0.01f);
+    const float tileZ = std::max(match.tile.size.z * scale, 0.01f);
     const int perLayer =
         static_cast<int>(match.box.width / tileX) * static_cast<int>(match.box.depth / tileZ);
     return static_cast<int>(static_cast<float>(perLayer) * kLayersTheBoxHolds);

@@ -401,6 +401,16 @@ Samples Pop() {
     return s;
 }
 
+/// A star landing on the end menu: a bright two-note sparkle.
+Samples Star() {
+    Samples s = Silence(0.45);
+    const std::initializer_list<std::pair<double, double>> tone{{1.0, 1.0}, {2.0, 0.5}, {3.0, 0.2}};
+    Bell(s, 0, 1567.98, 0.8, 0.14, tone);    // G6
+    Bell(s, 0.06, 2093.0, 0.7, 0.22, tone);  // C7
+    Finish(s, 0.55);
+    return s;
+}
+
 struct Recipe {
     const char* file;
     std::function<Samples()> make;
@@ -428,6 +438,7 @@ const std::vector<Recipe>& Recipes() {
         {"get-coins.wav", GetCoins},
         {"coin-pickup.wav", CoinPickup},
         {"pop.wav", Pop},
+        {"star.wav", Star},
     };
     return recipes;
 }

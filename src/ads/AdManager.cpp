@@ -56,9 +56,7 @@ void AdManager::Show(const std::string& inGameID, bool forceShow) {
         Log::Error("AdManager: no ad service, \"" + inGameID + "\" is not shown");
         return;
     }
-    auto* virtualService = dynamic_cast<VirtualAdService*>(service);
-    const bool substitute = virtualService && virtualService->mode == VirtualAdService::Mode::Panel;
-    if (fakeAd && (substitute || !virtualService)) {
+    if (fakeAd) {
         ShowSubstitute(inGameID);
         return;
     }

@@ -204,68 +204,53 @@ void NetworkAdService::HandleShowError(const PlacementDetails& p, AdType type,
 }
 
 void NetworkAdService::ShowRewarded(const PlacementDetails& p) {
-    const std::string responseID = TakeResponse(p);
-    if (responseID.empty())
-        return;
-    ReportShow(AdType::RewardedVideo, p.InGameID());
-    const std::string inGameID = p.InGameID();
-    AdShowCallbacks callbacks;
-    callbacks.opened = [this, inGameID](const AdRecord&) { OnOpen.Raise(inGameID); };
-    callbacks.rewarded = [this, inGameID](const AdRecord&) { OnWatchCompleted.Raise(inGameID); };
-    callbacks.closed = [this, inGameID](const AdRecord&) {
-        if (GameManager* manager = GameManager::Instance()) {
-            manager->ExecuteAfter(RetryDelay, [this, inGameID] {
-                OnClose.Raise(inGameID);
-                Request(inGameID);
-            });
-        }
-    };
-    callbacks.failed = [this, inGameID](const AdError& error) {
-        if (const PlacementDetails* shown = adServiceDetails.Item(inGameID))
-            HandleShowError(*shown, AdType::RewardedVideo, error);
-    };
-    _client->Show(responseID, std::move(callbacks));
+    ShowPlacement(p, AdType::RewardedVideo);
 }
 
 void NetworkAdService::ShowInterstitial(const PlacementDetails& p) {
+    ShowPlacement(p, AdType::Interstitial);
+}
+
+void NetworkAdService::ShowBanner(const PlacementDetails& p) {
+    ShowPlacement(p, AdType::Banner);
+}
+
+void NetworkAdService::ShowPlacement(const PlacementDetails& p, AdType type) {
     const std::string responseID = TakeResponse(p);
     if (responseID.empty())
         return;
-    ReportShow(AdType::Interstitial, p.InGameID());
+    ReportShow(type, p.InGameID());
     const std::string inGameID = p.InGameID();
     AdShowCallbacks callbacks;
-    callbacks.opened = [this, inGameID](const AdRecord&) { OnOpen.Raise(inGameID); };
-    callbacks.closed = [this, inGameID](const AdRecord&) {
-        if (GameManager* manager = GameManager::Instance()) {
-            manager->ExecuteAfter(RetryDelay, [this, inGameID] {
-                OnClose.Raise(inGameID);
-                Request(inGameID);
-            });
-        }
-    };
-    callbacks.failed = [this, inGameID](const AdError& error) {
+    if (type == AdType::Banner) {
+        // A banner raises no event: once on the screen, its back-off starts over.
+        callbacks.opened = [this, inGameID](const AdRecord&) {
+            _bannerShown = true;
+            _retryDelays.erase(inGameID);
+        };
+    } else {
+        callbacks.opened = [this, inGameID](const AdRecord&) { OnOpen.Raise(inGameID); };
+        callbacks.closed = [this, inGameID](const AdRecord&) { HandleClosed(inGameID); };
+    }
+    if (type == AdType::RewardedVideo) {
+        callbacks.rewarded = [this, inGameID](const AdRecord&) {
+            OnWatchCompleted.Raise(inGameID);
+        };
+    }
+    callbacks.failed = [this, inGameID, type](const AdError& error) {
         if (const PlacementDetails* shown = adServiceDetails.Item(inGameID))
-            HandleShowError(*shown, AdType::Interstitial, error);
+            HandleShowError(*shown, type, error);
     };
     _client->Show(responseID, std::move(callbacks));
 }
 
-void NetworkAdService::ShowBanner(const PlacementDetails& p) {
-    const std::string responseID = TakeResponse(p);
-    if (responseID.empty())
-        return;
-    ReportShow(AdType::Banner, p.InGameID());
-    const std::string inGameID = p.InGameID();
-    AdShowCallbacks callbacks;
-    callbacks.opened = [this, inGameID](const AdRecord&) {
-        _bannerShown = true;
-        _retryDelays.erase(inGameID);
-    };
-    callbacks.failed = [this, inGameID](const AdError& error) {
-        if (const PlacementDetails* shown = adServiceDetails.Item(inGameID))
-            HandleShowError(*shown, AdType::Banner, error);
-    };
-    _client->Show(responseID, std::move(callbacks));
+void NetworkAdService::HandleClosed(const std::string& inGameID) {
+    if (GameManager* manager = GameManager::Instance()) {
+        manager->ExecuteAfter(RetryDelay, [this, inGameID] {
+            OnClose.Raise(inGameID);
+            Request(inGameID);
+        });
+    }
 }
 
 }  // namespace tuvelo

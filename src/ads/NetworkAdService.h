@@ -70,6 +70,10 @@ private:
     /// Takes the placement's response ID out (an ad is shown once); "" with the error log
     /// when none is loaded.
     std::string TakeResponse(const PlacementDetails& p);
+    /// Shows the placement's loaded ad as `type` and follows what the client reports.
+    void ShowPlacement(const PlacementDetails& p, AdType type);
+    /// A full-screen ad closed: `OnClose` 0.5 s later, then the next one is asked for.
+    void HandleClosed(const std::string& inGameID);
     void HandleShowError(const PlacementDetails& p, AdType type, const AdError& error);
     void RequestAfter(float seconds, const std::string& inGameID);
     /// Doubles the delay kept for `key` and answers the one before.

@@ -278,7 +278,8 @@ bool AutoPlayer::CanTap(const Tile& tile) const {
         screen.x > camera->PixelWidth() || screen.y > camera->PixelHeight()) {
         return false;
     }
-    if (!physics)
+    // A tile under a widget is out of a finger's reach: the widget takes the tap.
+    if (!physics || input->IsOverUi({screen.x, screen.y}))
         return false;
     const Ray ray = camera->ScreenPointToRay({screen.x, screen.y});
     const auto hit = physics->Raycast(ray.origin, ray.direction, kUnlimited, touchLayers);

@@ -24,6 +24,9 @@ game's clock, which runs on while the game is paused):
                                          the run fails after the timeout (default 30)
   {"until": {"widget": "Alert/Seconds", "text": "08"}}
                                          wait until a widget is as the check says
+  {"until": {"hint": true}, "timeout": 10}
+                                         wait until the hint blinks tiles (false: until
+                                         it has gone)
   {"tap": [270, 480]}                    tap that point (add "seconds": 0.2 to hold it)
   {"tap": {"tile": "c"}}                 tap the first free tile "c" of the field
   {"tap": {"tile": "c", "holder": "player holder"}}
@@ -38,6 +41,7 @@ game's clock, which runs on while the game is paused):
   {"expect": {"state": "WIN"}}           checks: the state,
   {"expect": {"note": "coins", "value": "190"}}     a note of the main notepad,
   {"expect": {"holder": "player holder", "tiles": "s.u.n"}}   a holder's tiles,
+  {"expect": {"hint": "c.o.g"}}          the tiles the hint blinks ("" for none),
   {"expect": {"widget": "Submit", "interactable": true}}
                                          a widget's "interactable", "active" or "text"
 A first line of starting values, {"seed": 5, "settings": {"gdpr accepted": 1}, "save":

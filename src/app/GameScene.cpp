@@ -2,6 +2,8 @@
 
 #include <future>
 
+#include "ads/AdScreen.h"
+#include "ads/BannerViewport.h"
 #include "ads/RewardedButton.h"
 #include "app/BackKey.h"
 #include "audio/AudioManager.h"
@@ -13,6 +15,7 @@
 #include "effects/EffectContent.h"
 #include "effects/ScreenShot.h"
 #include "effects/followers/FollowerContent.h"
+#include "effects/rewards/Confetti.h"
 #include "match/field/Ground.h"
 #include "match/hints/HelpController.h"
 #include "match/opponent/AIPlayer.h"
@@ -23,6 +26,7 @@
 #include "match/submission/Executive.h"
 #include "match/submission/SubmitButton.h"
 #include "match/towers/TowerBuilders.h"
+#include "match/towers/TowerViewController.h"
 #include "match/tutorial/TutorialAssembly.h"
 #include "match/words/WordsHeap.h"
 #include "platform/Log.h"
@@ -39,6 +43,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
+#include "platform/ui/UiParticles.h"
 #include "screens/menus/FeedbackScreen.h"
 #include "screens/menus/GeneralUIElements.h"
 #include "screens/switcher/UIController.h"
@@ -79,7 +84,7 @@ bool AddSystems(Scene& scene, GameServices& services, GameSceneParts& parts) {
         return false;
     physicsSettings->Apply(*parts.physics);  // before match.json, which names the layers
     if (!services.audio)
-        services.audio = std::make_unique<SilentAudioService>();
+        services.audio = std::make_unique<SilentAudioService>(false);
     parts.audio = scene.AddSystem(std::move(services.audio));
     return true;
 }
@@ -117,7 +122,8 @@ bool LoadContent(GameServices& services, GameAssets& a, GameSceneParts& parts) {
     const bool wordsLoaded = a.wordTree.has_value();
     if (!a.notepads || !a.match || !a.ads || !wordsLoaded || !a.opponent || !a.towers ||
         !a.tutorial || !a.menus || !a.submission || !effects || !a.skins || !a.cameraPoses ||
-        !a.chests || !a.economy) {
+        !a.chests || !a.economy ||
+        !MatchAssembly::CheckTilePictures(a.match->settings, a.match->levels, *a.sprites)) {
         return false;
     }
     a.daily = std::make_unique<DailyReward>(*services.settings, a.chests->dailyRewards);
@@ -198,6 +204,11 @@ bool BuildScreens(Scene& scene, GameServices& services, GameAssets& a, GameScene
                                        services.settings.get(), *a.sprites, noteKeys);
     if (!parts.gallery)
         return false;
+    // A finished picture's coins fly to the gallery's own counter.
+    if (parts.menus->general != nullptr) {
+        parts.menus->general->coinCounters.push_back(
+            parts.gallery->layout.Get<RectTransform>("Header/Coins"));
+    }
     // The tutorial brings its own overlay; its screen is empty, so the field shows and the
     // loading screen does not stay up over it.
     if (!AddScreen(scene, *parts.screens, AppState::TUTORIAL, "tutorial", a.sprites.get())
@@ -229,7 +240,13 @@ bool BuildScreens(Scene& scene, GameServices& services, GameAssets& a, GameScene
     }
     parts.economy =
         BuildEconomyScreens(scene, *parts.screens, *parts.menus, economy, a.sprites.get());
-    return parts.economy.has_value();
+    if (!parts.economy)
+        return false;
+    parts.galleryGuide = BuildFirstVisitGuide(scene, parts.gallery->layout, GalleryGuide(),
+                                              services.settings.get(), a.sprites.get());
+    parts.chestRoomGuide = BuildFirstVisitGuide(scene, parts.economy->chestRoom, ChestRoomGuide(),
+                                                services.settings.get(), a.sprites.get());
+    return parts.galleryGuide != nullptr && parts.chestRoomGuide != nullptr;
 }
 
 /// The play screen's own controls: the submit button, the give-up button and the countdown.
@@ -341,16 +358,21 @@ void BuildTowers(Scene& scene, GameAssets& a, GameSceneParts& parts) {
         TowerBuilders::CreateTowerLabels(scene, t.labels, towers[0], towers[1], towerCamera,
                                          a.towerNames.get());
     }
-    TowerBuilders::CreateTowerView(scene, t.towerViewText, towerCamera);
+    TowerViewController* view = TowerBuilders::CreateTowerView(scene, t.towerViewText, towerCamera);
+    // The play screen's way to the towers; any touch in the tower view comes back.
+    auto* viewSwitch = view->Object().GetComponent<TowerViewSwitch>();
+    if (auto* button = parts.menus->play.Get<Button>("Towers"))
+        button->onClick.AddListener([viewSwitch] { viewSwitch->Enter(); });
     TowerBuilders::AddBoardCamera(parts.match.camera->Object(), t.boardCamera);
     TowerBuilders::CreateTowerGrowth(scene, t.blocksPerTile);
 }
 
-/// 5. What the skins change: the tiles' resting colour, the box, the background and the
-///    celebration effects. Each hears the skin manager's announcements for its own list.
+/// 5. What the skins change: the tiles' resting look (colour and face texture), the box, the
+///    background and the celebration effects (the score effects and the confetti). Each hears the
+///    skin manager's announcements for its own list.
 void AddSkinAppliers(Scene& scene, GameSceneParts& parts, const std::vector<Effect*>& effects) {
     GameObject* root = scene.CreateObject("Skin Appliers");
-    root->AddComponent<TileColorChanger>()->acceptibleKeys = {"Tiles"};
+    root->AddComponent<TileSkinChanger>()->acceptibleKeys = {"Tiles"};
     auto* box = root->AddComponent<MaterialChanger>();
     box->acceptibleKeys = {"Box"};
     for (MeshRenderer* renderer :
@@ -367,6 +389,11 @@ void AddSkinAppliers(Scene& scene, GameSceneParts& parts, const std::vector<Effe
             continue;
         for (MeshRenderer* renderer : effect->Object().GetComponentsInChildren<MeshRenderer>(true))
             celebration->renderers.push_back(renderer);
+    }
+    // The confetti of a win.
+    if (parts.economy && parts.economy->confetti) {
+        celebration->particles =
+            parts.economy->confetti->Object().GetComponentsInChildren<UiParticles>(true);
     }
 }
 
@@ -400,6 +427,11 @@ std::optional<GameSceneParts> BuildGameScene(Scene& scene, GameServices& service
     parts.match.generator =
         MatchAssembly::CreateGenerator(scene, *assets.match, *parts.match.box, matchServices);
     KeepScreensAboveBanner(*parts.screens->controller);
+    if (parts.ads->adScreen != nullptr && parts.ads->adScreen->banner != nullptr) {
+        auto* keeper = parts.match.camera->Object().AddComponent<BannerViewport>();
+        keeper->camera = parts.match.camera;
+        keeper->strip = parts.ads->adScreen->banner->GetComponent<RectTransform>();
+    }
     // Desktop keys: Escape goes back; S saves a screenshot (in the window only).
     scene.CreateObject("Back Key")->AddComponent<BackKey>();
     scene.CreateObject("Screenshots")->AddComponent<ScreenShotKey>();

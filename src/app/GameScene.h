@@ -90,8 +90,10 @@ struct GameSceneParts {
     UiLayout feedback;
     /// The main menu's first-visit tour.
     FirstVisitGuide* mainMenuGuide = nullptr;
-    /// The skin shop's first-visit tour.
+    /// The first-visit tours of the skin shop, the gallery and the chest room.
     FirstVisitGuide* skinShopGuide = nullptr;
+    FirstVisitGuide* galleryGuide = nullptr;
+    FirstVisitGuide* chestRoomGuide = nullptr;
     std::optional<GalleryScreen> gallery;
     std::optional<ScoreDisplays> scores;
     std::optional<EconomyScreens> economy;

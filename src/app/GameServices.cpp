@@ -85,7 +85,7 @@ GameServices CreateDesktopServices(const std::optional<std::filesystem::path>& d
     services.settings = OpenSettingsStore(services.dataFolder);
     services.analytics = std::make_unique<FileAnalytics>(services.dataFolder);
     services.os = std::make_unique<DesktopOsServices>(!headless);
-    services.audio = headless ? std::make_unique<SilentAudioService>() : OpenAudioService();
+    services.audio = headless ? std::make_unique<SilentAudioService>(false) : OpenAudioService();
     return services;
 }
 

@@ -127,8 +127,8 @@ ScriptAction ReadExpect(const json& line) {
     const json& e = line["expect"];
     if (!e.is_object())
         Fail(
-            "expect: expected {\"state\": ...}, {\"note\": ...}, {\"holder\": ...} or "
-            "{\"widget\": ...}");
+            "expect: expected {\"state\": ...}, {\"note\": ...}, {\"holder\": ...}, "
+            "{\"hint\": ...} or {\"widget\": ...}");
     if (e.contains("state")) {
         OnlyMembers(e, {"state"});
         return ScriptSteps::ExpectState{State(e["state"], "expect/state")};
@@ -149,11 +149,15 @@ ScriptAction ReadExpect(const json& line) {
         return ScriptSteps::ExpectHolder{Text(e["holder"], "expect/holder"),
                                          Text(e["tiles"], "expect/tiles")};
     }
+    if (e.contains("hint")) {
+        OnlyMembers(e, {"hint"});
+        return ScriptSteps::ExpectHint{Text(e["hint"], "expect/hint")};
+    }
     if (e.contains("widget"))
         return ReadWidgetCheck(e);
     Fail(
-        "expect: expected {\"state\": ...}, {\"note\": ...}, {\"holder\": ...} or "
-        "{\"widget\": ...}, found " +
+        "expect: expected {\"state\": ...}, {\"note\": ...}, {\"holder\": ...}, "
+        "{\"hint\": ...} or {\"widget\": ...}, found " +
         e.dump());
 }
 
@@ -171,9 +175,12 @@ ScriptAction ReadAction(const json& line) {
     if (line.contains("until")) {
         OnlyMembers(line, {"until", "timeout"});
         ScriptSteps::Until step;
-        if (line["until"].is_object() && line["until"].contains("widget"))
+        if (line["until"].is_object() && line["until"].contains("widget")) {
             step.widget = ReadWidgetCheck(line["until"]);
-        else
+        } else if (line["until"].is_object() && line["until"].contains("hint")) {
+            OnlyMembers(line["until"], {"hint"});
+            step.hint = Flag(line["until"]["hint"], "until/hint");
+        } else
             step.state = State(line["until"], "until");
         if (line.contains("timeout"))
             step.timeout = Seconds(line["timeout"], "timeout");

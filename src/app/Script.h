@@ -43,6 +43,8 @@ struct Until {
     AppState state = AppState::LOAD;
     /// Instead of a state: a widget as an `expect` of it says.
     std::optional<ExpectWidget> widget;
+    /// Instead of a state: until the hint shows (true) or is gone (false).
+    std::optional<bool> hint;
     float timeout = 30;
 };
 struct TapPoint {
@@ -77,13 +79,17 @@ struct ExpectHolder {
     /// The tile IDs standing in it, in order, joined by "." ("" for none).
     std::string tiles;
 };
+struct ExpectHint {
+    /// The IDs of the tiles the hint blinks, in activation order, joined by "." ("" for none).
+    std::string tiles;
+};
 }  // namespace ScriptSteps
 
 using ScriptAction =
     std::variant<ScriptSteps::Wait, ScriptSteps::At, ScriptSteps::Until, ScriptSteps::TapPoint,
                  ScriptSteps::TapTile, ScriptSteps::TapWidget, ScriptSteps::PressKey,
                  ScriptSteps::Drag, ScriptSteps::ExpectState, ScriptSteps::ExpectNote,
-                 ScriptSteps::ExpectHolder, ScriptSteps::ExpectWidget>;
+                 ScriptSteps::ExpectHolder, ScriptSteps::ExpectHint, ScriptSteps::ExpectWidget>;
 
 struct ScriptStep {
     /// Counted from 1, as messages name it.

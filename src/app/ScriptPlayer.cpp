@@ -5,6 +5,7 @@
 #include "core/GameManager.h"
 #include "core/notepad/Notepad.h"
 #include "match/holder/Holder.h"
+#include "match/motion/TileAppearanceController.h"
 #include "match/tiles/Tile.h"
 #include "platform/Log.h"
 #include "platform/Scene.h"
@@ -178,6 +179,15 @@ ScriptPlayer::Progress ScriptPlayer::Do(const ScriptSteps::At& step) {
 
 ScriptPlayer::Progress ScriptPlayer::Do(const ScriptSteps::Until& step) {
     const std::string waited = "waited " + std::to_string(static_cast<int>(step.timeout)) + " s";
+    if (step.hint) {
+        const std::string blinking = BlinkingTiles();
+        if (blinking.empty() != *step.hint)
+            return Progress::Done;
+        if (StepSeconds() < step.timeout)
+            return Progress::Waiting;
+        return Fail(waited + (*step.hint ? " for the hint; no tile blinks"
+                                         : " for the hint to go; blinking: " + Quoted(blinking)));
+    }
     if (step.widget) {
         const std::string mismatch = WidgetMismatch(*step.widget);
         if (mismatch.empty())
@@ -350,6 +360,24 @@ ScriptPlayer::Progress ScriptPlayer::Do(const ScriptSteps::ExpectHolder& step) {
         return Progress::Done;
     return Fail("expected " + Quoted(step.holder) + " to hold " + Quoted(step.tiles) + ", found " +
                 Quoted(tiles));
+}
+
+ScriptPlayer::Progress ScriptPlayer::Do(const ScriptSteps::ExpectHint& step) {
+    const std::string blinking = BlinkingTiles();
+    if (blinking == step.tiles)
+        return Progress::Done;
+    return Fail("expected the hint to blink " + Quoted(step.tiles) + ", found " + Quoted(blinking));
+}
+
+std::string ScriptPlayer::BlinkingTiles() {
+    std::string tiles;
+    for (const Tile* tile : Tile::GetCurrentActiveTiles()) {
+        const auto* looks =
+            tile ? tile->Object().GetComponent<TileAppearanceController>() : nullptr;
+        if (looks != nullptr && looks->Blinking())
+            tiles += (tiles.empty() ? "" : ".") + tile->ID();
+    }
+    return tiles;
 }
 
 std::string ScriptPlayer::WidgetMismatch(const ScriptSteps::ExpectWidget& step) const {

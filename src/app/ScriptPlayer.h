@@ -54,12 +54,15 @@ private:
     Progress Do(const ScriptSteps::ExpectState& step);
     Progress Do(const ScriptSteps::ExpectNote& step);
     Progress Do(const ScriptSteps::ExpectHolder& step);
+    Progress Do(const ScriptSteps::ExpectHint& step);
     Progress Do(const ScriptSteps::ExpectWidget& step);
 
     /// A finger down at the screen point now, lifted after `hold` seconds (none: two frames).
     Progress Tap(Vector2 screenPoint, std::optional<float> hold);
     /// Where a person would touch the tile to hit it; none when it is off screen or covered.
     std::optional<Vector2> TouchPoint(const Tile& tile) const;
+    /// The IDs of the tiles the hint blinks, in activation order, joined by ".".
+    static std::string BlinkingTiles();
     /// "" when the widget is as the check says, else what was found instead.
     std::string WidgetMismatch(const ScriptSteps::ExpectWidget& step) const;
     /// Ends the script with status 3 and the line "FILE:LINE: what".

@@ -28,6 +28,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "screens/switcher/UIController.h"
+#include "skins/SkinManager.h"
 
 namespace tuvelo {
 namespace {
@@ -180,6 +181,9 @@ void Trace::SubscribeMatch() {
     });
     _subs += Effect::OnPlayed.Subscribe([this](const std::string& id) {
         Write({{"kind", "effect"}, {"id", id}});
+    });
+    _subs += SkinManager::OnSkinUpdate.Subscribe([this](const std::string& list, const Skin& skin) {
+        Write({{"kind", "skin"}, {"list", list}, {"skin", skin.ID}});
     });
 }
 

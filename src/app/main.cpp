@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "ads/AdManager.h"
-#include "ads/VirtualAdService.h"
+#include "ads/NetworkAdService.h"
 #include "app/CommandLine.h"
 #include "app/GameScene.h"
 #include "app/HeadlessRun.h"
@@ -167,18 +167,15 @@ int RunWindowed(const CommandLine& options, Game& game, std::optional<Script> sc
     return RunWindow(game.GetScene(), desktop);
 }
 
-/// What the test ad service does (`--ads none|fill|fail`); the content's choice of service
-/// stands when it picked another.
-void ChooseTestAds(Game& game, const std::string& mode) {
+/// `--ads` reaches the ad network of the network service; the content's choice of service
+/// stands when it picked another, and the run says so.
+void WarnWhenAdsFlagIsUnheard(Game& game, const std::string& ads) {
     const AdManager* manager = game.Parts().ads ? game.Parts().ads->manager : nullptr;
-    auto* service = manager ? dynamic_cast<VirtualAdService*>(manager->service) : nullptr;
-    if (!service) {
-        Log::Warning("--ads " + mode + ": the ad service in use is not the test service");
-        return;
+    if (manager && dynamic_cast<const NetworkAdService*>(manager->service) == nullptr) {
+        Log::Warning("--ads " + ads + ": the ad service in use (\"" +
+                     (manager->service ? manager->service->ID() : std::string("none")) +
+                     "\") is no network service, so it takes no ads from the network");
     }
-    service->mode = mode == "none"   ? VirtualAdService::Mode::None
-                    : mode == "fill" ? VirtualAdService::Mode::Fill
-                                     : VirtualAdService::Mode::Fail;
 }
 
 /// The recorder: always in the window (F9 saves what was recorded), headless with --record.
@@ -217,7 +214,7 @@ int Run(const CommandLine& options, Launch launch) {
         return 1;
     SetStartingNotes(launch.start, *game->Parts().mainNotepad);
     if (options.ads)
-        ChooseTestAds(*game, *options.ads);
+        WarnWhenAdsFlagIsUnheard(*game, *options.ads);
     Recorder* recorder = AddRecorder(*game, options, launch.seed, saveFileExisted);
     if (recorder && recorder->Failed())
         return 1;

@@ -1,18 +1,23 @@
 #include "match/MatchAssembly.h"
 
+#include <algorithm>
 #include <memory>
+#include <set>
 #include <string>
 
 #include "match/field/Generator.h"
 #include "match/field/Ground.h"
 #include "match/holder/Holder.h"
+#include "match/holder/HolderSlots.h"
 #include "match/motion/TileControllers.h"
 #include "match/tiles/Tile.h"
 #include "match/touch/ClickDetector.h"
 #include "match/touch/InputHandler.h"
 #include "match/touch/TouchController.h"
+#include "match/words/WordDictionary.h"
 #include "platform/GameObject.h"
 #include "platform/Layers.h"
+#include "platform/Log.h"
 #include "platform/Scene.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Rigidbody.h"
@@ -80,7 +85,7 @@ float TileFaceScale(const MatchSettings::TileValues& tile, SpriteRegistry* sprit
             pictureWidth = pictures.front()->WorldSize().x;
         }
     }
-    return tile.pictureScale * std::min(tile.size.x, tile.size.z) / pictureWidth;
+    return tile.pictureScale * std::min({tile.size.x, tile.size.y, tile.size.z}) / pictureWidth;
 }
 
 MeshRenderer* BuildTileBody(Scene& scene, GameObject& root, const MatchSettings::TileValues& values,
@@ -95,29 +100,96 @@ MeshRenderer* BuildTileBody(Scene& scene, GameObject& root, const MatchSettings:
     GameObject* mesh = scene.CreateObject("Body", sub);
     mesh->GetTransform().SetLocalScale(values.size);
     auto* renderer = mesh->AddComponent<MeshRenderer>(bodyMaterial);
-    // The broad faces are the tile's top and bottom (y), so a tile at rest, or standing in a
-    // holder at zero rotation, shows its picture to the camera above the box.
-    const float half = values.size.y / 2 + 0.002f;
+    // The letter stands on all six faces, so whichever way the tile comes to rest, the face
+    // turned most towards the camera shows it. A picture faces its local -z; each face turns it
+    // out through that face, never mirrored.
+    const Vector3 half = values.size * 0.5f + Vector3::One() * 0.002f;
     const struct {
         const char* name;
-        float y;
-        float pitch;
-    } faces[] = {{"Face Top", half, 90}, {"Face Bottom", -half, -90}};
+        Vector3 position;
+        Vector3 angles;
+    } faces[] = {
+        {"Face Top", {0, half.y, 0}, {90, 0, 0}},    {"Face Bottom", {0, -half.y, 0}, {-90, 0, 0}},
+        {"Face Right", {half.x, 0, 0}, {0, -90, 0}}, {"Face Left", {-half.x, 0, 0}, {0, 90, 0}},
+        {"Face Far", {0, 0, half.z}, {0, 180, 0}},   {"Face Near", {0, 0, -half.z}, {0, 0, 0}}};
     for (const auto& face : faces) {
         GameObject* f = scene.CreateObject(face.name, sub);
-        f->GetTransform().SetLocalPosition({0, face.y, 0});
-        f->GetTransform().SetLocalEulerAngles({face.pitch, 0, 0});
+        f->GetTransform().SetLocalPosition(face.position);
+        f->GetTransform().SetLocalEulerAngles(face.angles);
         f->GetTransform().SetLocalScale({faceScale, faceScale, faceScale});
         f->AddComponent<SpriteRenderer>();
     }
     return renderer;
 }
 
+namespace {
+/// The share of a space a loose heap of cubes fills.
+constexpr float kHeapPacking = 0.55f;
+
+int TileCount(const EmojiGroup& group) {
+    int tiles = 0;
+    for (const Emoji& emoji : group.emojis) {
+        for (const std::string& word : emoji.emojiWord)
+            tiles += static_cast<int>(WordDictionary::GetWordInArray(word, true, '.').size());
+    }
+    return tiles;
+}
+}  // namespace
+
+int BoxCapacity(const MatchSettings& settings) {
+    // The heap must stay below the lower holder, or it buries the tiles standing there.
+    float holderY = settings.box.wallHeight;
+    for (const MatchSettings::HolderValues& h : settings.holders)
+        holderY = std::min(holderY, h.center.y);
+    const Vector3 tile = settings.tile.size * MatchSettings::TileValues::kFieldScale;
+    const float height = holderY - settings.box.position.y - tile.y;
+    if (height <= 0)
+        return 0;
+    const float space = settings.box.width * settings.box.depth * height * kHeapPacking;
+    return static_cast<int>(space / (tile.x * tile.y * tile.z));
+}
+
+bool CheckLevelsFit(const MatchSettings& settings, const LevelContent& levels) {
+    const int capacity = BoxCapacity(settings);
+    for (int i = 0; i < levels.Count(); ++i) {
+        const int tiles = TileCount(levels.Item(i));
+        if (tiles > capacity) {
+            Log::Error("levels.json: /levels/" + std::to_string(i) + ": the level has " +
+                       std::to_string(tiles) + " tiles; the box holds at most " +
+                       std::to_string(capacity));
+            return false;
+        }
+    }
+    return true;
+}
+
+bool CheckTilePictures(const MatchSettings& settings, const LevelContent& levels,
+                       SpriteRegistry& sprites) {
+    std::set<std::string> ids;
+    for (const EmojiGroup& group : levels.Items()) {
+        for (const Emoji& emoji : group.emojis) {
+            for (const std::string& word : emoji.emojiWord) {
+                for (const std::string& id : WordDictionary::GetWordInArray(word, true, '.'))
+                    ids.insert(ToLowerAscii(id));
+            }
+        }
+    }
+    for (const std::string& id : ids) {
+        if (!sprites.Find(settings.tile.pictures, id)) {
+            Log::Error("sprites/" + settings.tile.pictures + "/" + id +
+                       ".png: missing or not a readable PNG; the tile '" + id +
+                       "' would have no letter");
+            return false;
+        }
+    }
+    return true;
+}
+
 std::optional<Content> LoadContent(const std::filesystem::path& root) {
     std::optional<MatchSettings> settings = LoadMatchSettings("match.json", root);
     std::optional<LevelContent> levels = LoadLevelContent("levels.json", root);
     std::optional<ScoringSettings> scoring = LoadScoring("scoring.json", root);
-    if (!settings || !levels || !scoring)
+    if (!settings || !levels || !scoring || !CheckLevelsFit(*settings, *levels))
         return std::nullopt;
     return Content{std::move(*settings), std::move(*levels), *scoring};
 }
@@ -181,6 +253,28 @@ Ground* CreatePlayBox(Scene& scene, const MatchSettings& settings) {
     return ground;
 }
 
+namespace {
+/// A tile stands in a holder at this scale (its flight ends there).
+constexpr float kHeldScale = 0.6f;
+constexpr float kPlateThickness = 0.04f;
+
+void CreateSlots(Scene& scene, GameObject& object, Holder& holder,
+                 const MatchSettings::HolderValues& values, const MatchSettings& settings) {
+    auto* slots = object.AddComponent<HolderSlots>();
+    slots->holder = &holder;
+    slots->drop = settings.tile.size.y * kHeldScale / 2 + kPlateThickness;
+    auto material = std::make_shared<Material>(values.id + " Slot", values.slotColor);
+    const int line = std::max(1, values.lineCapacity);
+    const int rows = (values.capacity + line - 1) / line;
+    for (int i = 0; i < rows * line; ++i) {
+        GameObject* plate = scene.CreateObject(values.id + " slot " + std::to_string(i), &object);
+        plate->GetTransform().SetLocalScale({values.slotSize, kPlateThickness, values.slotSize});
+        plate->AddComponent<MeshRenderer>(material);
+        slots->plates.push_back(&plate->GetTransform());
+    }
+}
+}  // namespace
+
 void CreateHolders(Scene& scene, const MatchSettings& settings, Parts& parts) {
     for (const MatchSettings::HolderValues& values : settings.holders) {
         GameObject* object = scene.CreateObject(values.id);
@@ -193,6 +287,7 @@ void CreateHolders(Scene& scene, const MatchSettings& settings, Parts& parts) {
         holder->horizontalDistance = values.horizontalDistance;
         holder->verticalDistance = values.verticalDistance;
         holder->center = &center->GetTransform();
+        CreateSlots(scene, *object, *holder, values, settings);
         if (values.id == "player holder")
             parts.playerHolder = holder;
         if (values.id == "ai holder")

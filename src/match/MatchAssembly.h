@@ -61,6 +61,15 @@ struct Content {
 /// match.json names them.
 std::optional<Content> LoadContent(const std::filesystem::path& root = DefaultContentDir());
 
+/// How many tiles the play box takes in a heap that stays below both holders.
+int BoxCapacity(const MatchSettings& settings);
+/// Whether every level's tiles fit in the box; logs the first level that does not.
+bool CheckLevelsFit(const MatchSettings& settings, const LevelContent& levels);
+/// Whether every tile ID of the levels has its letter picture (a readable PNG) in the tiles'
+/// folder; logs the first one that has none, naming the picture and the tile.
+bool CheckTilePictures(const MatchSettings& settings, const LevelContent& levels,
+                       SpriteRegistry& sprites);
+
 /// Not owned; they outlive the scene.
 struct Services {
     /// The notepad that holds "level".
@@ -91,7 +100,7 @@ Ground* CreatePlayBox(Scene& scene, const MatchSettings& settings);
 void CreateHolders(Scene& scene, const MatchSettings& settings, Parts& parts);
 /// The tile, under the generator's template name: a box body on "Tile" with its rigid body and
 /// collider on the tile's own object, a "Container" child whose first child is the
-/// sub-container, the body's mesh (material "_Color") and a picture on each broad face below
+/// sub-container, the body's mesh (material "_Color") and a picture on each of its six faces below
 /// it, and its motion and looks. Invisible at creation: scale 0, no gravity.
 void RegisterTileTemplate(Scene& scene, const Content& content, SpriteRegistry* sprites = nullptr);
 /// The same tile without its motion and looks, so it never appears by itself: for tests of the
@@ -102,7 +111,7 @@ void RegisterTileTemplate(Scene& scene, const MatchSettings& settings,
 float TileFaceScale(const MatchSettings::TileValues& tile, SpriteRegistry* sprites);
 /// What every tile carries below its root (field and tutorial tiles alike): the box collider,
 /// the "Container" child with its sub-container, the body mesh (material "_Color") and a
-/// picture on each broad face. Answers the body's renderer.
+/// picture on each of the six faces. Answers the body's renderer.
 MeshRenderer* BuildTileBody(Scene& scene, GameObject& root, const MatchSettings::TileValues& values,
                             float faceScale, const std::shared_ptr<Material>& bodyMaterial);
 

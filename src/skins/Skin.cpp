@@ -68,4 +68,17 @@ void SkinMaterial::SetSceneObject(std::string templateName) {
         _sceneObject = std::move(templateName);
 }
 
+std::string ParticleColorProperty(std::size_t index) {
+    return std::string(Material::kColor) + std::to_string(index + 1);
+}
+
+std::vector<Color> ParticleColors(const Material& material) {
+    std::vector<Color> colors;
+    for (std::size_t i = 0; material.HasColor(ParticleColorProperty(i)); ++i)
+        colors.push_back(material.GetColor(ParticleColorProperty(i)));
+    if (colors.empty())
+        colors.push_back(material.GetColor());
+    return colors;
+}
+
 }  // namespace tuvelo

@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/Math.h"
 #include "platform/render/Material.h"
@@ -22,6 +23,12 @@ enum class SkinType : std::int32_t {
 
 /// "COLOR", "SPRITE", ...; "UNKNOWN" for a value outside the enumeration.
 std::string_view SkinTypeName(SkinType type);
+
+/// The name of a particle material's colour `index` (0 first): "_Color1", "_Color2", ...
+std::string ParticleColorProperty(std::size_t index);
+/// The colours a particle material gives its pieces, each piece taking one: its particle
+/// colours, or its main colour when it has none.
+std::vector<Color> ParticleColors(const Material& material);
 
 /// One look of a changeable part: a value of one kind, reached only through the accessor of
 /// that kind. A read of another kind answers nothing (opaque black for the colour) and a write

@@ -7,6 +7,7 @@
 #include "platform/Scene.h"
 #include "platform/render/Camera.h"
 #include "platform/render/MeshRenderer.h"
+#include "platform/ui/UiParticles.h"
 #include "skins/SkinManager.h"
 
 namespace tuvelo {
@@ -69,6 +70,9 @@ void ParticleMaterialChanger::OnSkinChanged(const std::string&, const Skin& skin
         return;
     for (MeshRenderer* renderer : renderers)
         renderer->SetMaterial(*material);
+    const std::vector<Color> colors = ParticleColors(*material);
+    for (UiParticles* burst : particles)
+        burst->colors = colors;
 }
 
 void BackgroundColorChanger::OnSkinChanged(const std::string&, const Skin& skin) {

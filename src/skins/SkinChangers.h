@@ -13,6 +13,7 @@ namespace tuvelo {
 class Camera;
 class MeshRenderer;
 class Transform;
+class UiParticles;
 
 /// Base of the components that put a skin on a thing of the scene: each hears every
 /// announcement of the skin manager and applies those of its own lists and kind.
@@ -52,10 +53,12 @@ protected:
     using SkinChanger::SkinChanger;
 };
 
-/// Appliers of the effects' pieces; the game's particles are mesh pieces too.
+/// Appliers of the effects' pieces: the score effects' mesh pieces and the confetti's bursts
+/// on the canvas.
 class OnParticleRendererChangers : public SkinChanger {
 public:
     std::vector<MeshRenderer*> renderers;
+    std::vector<UiParticles*> particles;
 
 protected:
     using SkinChanger::SkinChanger;
@@ -85,6 +88,8 @@ protected:
     void OnSkinChanged(const std::string& skinID, const Skin& skin) override;
 };
 
+/// Gives the mesh pieces the skin's material and the confetti's bursts its colours: every
+/// piece of a burst from then on takes one of them.
 class ParticleMaterialChanger : public OnParticleRendererChangers {
 public:
     ParticleMaterialChanger() : OnParticleRendererChangers(SkinType::MATERIAL) {}

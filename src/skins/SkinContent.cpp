@@ -12,6 +12,7 @@ namespace {
 constexpr std::size_t kMaxLists = 16;
 constexpr std::size_t kMaxSkins = 64;
 constexpr std::string_view kPictureFolder = "Skins";
+constexpr std::size_t kMaxParticleColors = 16;
 
 std::optional<SkinType> ParseType(const std::string& name) {
     for (SkinType type : {SkinType::COLOR, SkinType::SPRITE, SkinType::MATERIAL,
@@ -31,6 +32,27 @@ std::shared_ptr<const Sprite> ReadPicture(const JsonReader& entry, SpriteRegistr
     if (sprite == nullptr)
         picture.Fail("expected the name of a picture in sprites/Skins");
     return sprite;
+}
+
+/// A material's texture: a picture named by its path below sprites/ ("Textures/Tiles/birch").
+std::string ReadTexture(const JsonReader& value, SpriteRegistry& sprites) {
+    const std::string path = value.NonEmptyString();
+    if (!value.IsValid())
+        return {};
+    const std::shared_ptr<const Sprite> picture = sprites.Load(path);
+    if (picture == nullptr) {
+        value.Fail("expected the path of a picture below sprites/, without .png");
+        return {};
+    }
+    return picture->texturePath;
+}
+
+/// A particle material's colours, each piece taking one: the colour properties "_Color1",
+/// "_Color2", ... after the main colour.
+void ReadParticleColors(const JsonReader& colors, Material& material) {
+    const std::size_t count = colors.Array(1, kMaxParticleColors);
+    for (std::size_t i = 0; i < count && colors.IsValid(); ++i)
+        material.SetColor(ParticleColorProperty(i), colors.Index(i).Color());
 }
 
 void ReadValue(const JsonReader& entry, SkinType type, Skin& skin, SpriteRegistry& sprites) {
@@ -54,10 +76,12 @@ void ReadValue(const JsonReader& entry, SkinType type, Skin& skin, SpriteRegistr
         }
         case SkinType::MATERIAL: {
             const JsonReader value = entry.Member("material");
-            value.OnlyMembers({"color", "texture"});
+            value.OnlyMembers({"color", "texture", "colors"});
             auto material = std::make_shared<Material>(skin.ID, value.Member("color").Color());
             if (value.Has("texture"))
-                material->mainTexture = value.Member("texture").NonEmptyString();
+                material->mainTexture = ReadTexture(value.Member("texture"), sprites);
+            if (value.Has("colors"))
+                ReadParticleColors(value.Member("colors"), *material);
             skin.SetMaterial(std::move(material));
             break;
         }

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "AdServer.h"
+#include "GameDriver.h"
 #include "ads/AdManager.h"
 #include "ads/AdScreen.h"
 #include "ads/NetworkAdService.h"
@@ -19,9 +20,12 @@
 #include "app/HeadlessRun.h"
 #include "core/GameManager.h"
 #include "core/notepad/Notepad.h"
+#include "match/holder/Holder.h"
+#include "match/tiles/Tile.h"
 #include "platform/Random.h"
 #include "platform/Statics.h"
 #include "platform/input/Input.h"
+#include "platform/render/Camera.h"
 #include "platform/services/MemoryAnalytics.h"
 #include "platform/settings/SettingsStore.h"
 #include "platform/settings/TempFolder.h"
@@ -90,8 +94,9 @@ protected:
         Statics::ResetAll();
     }
 
-    /// `consent`: the stored answer (1, -1), or 0 for none yet.
-    void Launch(const std::string& adsUrl, bool tutorialCompleted = true, int consent = 0) {
+    /// `ads` as `--ads` takes it: a server's address, or "none", "fill", "fail" for the ad
+    /// network in memory. `consent`: the stored answer (1, -1), or 0 for none yet.
+    void Launch(const std::string& ads, bool tutorialCompleted = true, int consent = 0) {
         game.reset();
         Statics::ResetAll();
         Random::Seed(3);
@@ -108,7 +113,7 @@ protected:
         // The menu's first-visit tour is not what these tests are about.
         services.settings->SetString("guide seen main menu", "yes");
         services.settings->SetString("guide seen skin shop", "yes");
-        services.adsUrl = adsUrl;
+        ChooseAdNetwork(ads, services);
         game = Game::Create(std::move(services));
         ASSERT_NE(game, nullptr);
         states = GameManager::OnStateChange.Subscribe([this](AppState s) { seen.push_back(s); });
@@ -135,14 +140,7 @@ protected:
     }
     AppState State() const { return game->Parts().gameManager->State; }
     AdScreen* Screen() const { return game->Parts().ads->adScreen; }
-    void Tap(const Button& button) {
-        const UiQuad c = button.Object().GetComponent<RectTransform>()->ScreenCorners();
-        const Vector2 p = (c[0] + c[2]) * 0.5f;
-        game->Parts().input->FeedTouch(9, TouchAction::Down, p);
-        Frame();
-        game->Parts().input->FeedTouch(9, TouchAction::Up, p);
-        Frame();
-    }
+    void Tap(const Button& button) { test::Tap(*game, button); }
     Button& MenuButton(const char* path) {
         return *game->Parts().menus->mainMenu.Get<Button>(path);
     }
@@ -246,6 +244,79 @@ TEST_F(AdsFlowTest, AServerThatFailsEveryShowStillLetsTheGameGoOnToTheNextLevel)
     EXPECT_EQ(server.Counts().impressions, 0);
     EXPECT_GE(server.Counts().failedShows, 1);
     EXPECT_FALSE(Screen()->IsShowing());
+}
+
+// `--ads none|fill|fail`: the network service, its requests and shows as with a server, over
+// the ad network in memory.
+TEST_F(AdsFlowTest, TheAdsFlagsNetworkInMemoryLoadsShowsOrFailsThroughTheNetworkService) {
+    struct Case {
+        const char* ads;
+        bool loads;
+        bool shows;
+    };
+    for (const Case c :
+         {Case{"none", false, false}, Case{"fill", true, true}, Case{"fail", true, false}}) {
+        SCOPED_TRACE(c.ads);
+        Launch(c.ads, true, 1);
+        ASSERT_NE(dynamic_cast<NetworkAdService*>(game->Parts().ads->manager->service), nullptr);
+        ASSERT_TRUE(RunUntil([&] { return State() == AppState::MAIN_MENU; }, 10));
+        RunFrames(60);  // the menu fades in; the network answers a frame later
+        auto* coinAd = MenuButton("Get Coins").Object().GetComponent<RewardedButton>();
+        EXPECT_EQ(coinAd->IsUsable(), c.loads);
+        if (!c.loads)
+            continue;
+        Tap(MenuButton("Get Coins"));
+        RunFrames(5);
+        EXPECT_EQ(Screen()->IsShowing(), c.shows);
+        EXPECT_EQ(AdEvents("show", "rewarded video"), 1);
+        EXPECT_EQ(AdEvents("failed show", "rewarded video"), c.shows ? 0 : 1);
+    }
+}
+
+// While the banner shows, the field's view fills the screen above it, as the screens do: the
+// whole box, its tiles and the holder stand above the banner, where they stood beside the
+// interface without it.
+TEST_F(AdsFlowTest, AtPhoneSizeTheBoxTheTilesAndTheHolderMoveAboveTheBanner) {
+    constexpr float kHeight = 640;
+    float bannerTop = 0;
+    /// The screen heights of the box's floor corners and the holder in a match at 360x640,
+    /// and whether every tile stands above the banner's top.
+    const auto play = [&](const std::string& ads) {
+        Launch(ads, true, 1);
+        game->Parts().input->SetScreenSize(360, static_cast<int>(kHeight));
+        EXPECT_TRUE(RunUntil([&] { return State() == AppState::MAIN_MENU; }, 10));
+        RunFrames(30);  // a loaded banner shows at once
+        game->Parts().gameManager->ChangeStateTo(AppState::PLAY);
+        RunFrames(150);  // the glide to the play pose; the tiles settle
+        const UiQuad banner = Screen()->banner->GetComponent<RectTransform>()->ScreenCorners();
+        bannerTop = Screen()->banner->ActiveSelf() ? std::max(banner[1].y, banner[2].y) : 0;
+        const Camera& camera = *Camera::Main(game->GetScene());
+        const auto& box = game->Assets().match->settings.box;
+        std::vector<float> heights;
+        for (float x : {-1.0f, 1.0f}) {
+            for (float z : {-1.0f, 1.0f}) {
+                const Vector3 corner{x * (box.width / 2 + box.wallThickness), 0,
+                                     z * (box.depth / 2 + box.wallThickness)};
+                heights.push_back(camera.WorldToScreenPoint(box.position + corner).y);
+            }
+        }
+        const Vector3 holder = Holder::Get("player holder")->center->Position();
+        heights.push_back(camera.WorldToScreenPoint(holder).y);
+        for (const Tile* tile : Tile::GetCurrentActiveTiles()) {
+            EXPECT_GT(camera.WorldToScreenPoint(tile->GetTransform().Position()).y, bannerTop)
+                << "the tile " << tile->ID() << " (" << ads << ")";
+        }
+        return heights;
+    };
+    const std::vector<float> without = play("none");
+    ASSERT_EQ(bannerTop, 0) << "no banner";
+    const std::vector<float> with = play("fill");
+    ASSERT_GT(bannerTop, 40) << "the banner shows";
+    for (std::size_t i = 0; i < with.size(); ++i) {
+        EXPECT_GT(with[i], bannerTop) << i;
+        EXPECT_NEAR(with[i], bannerTop + without[i] * (kHeight - bannerTop) / kHeight, 1.0f)
+            << i << ": squeezed into the screen above the banner";
+    }
 }
 
 TEST_F(AdsFlowTest, ASlowServerStallsNoFrame) {

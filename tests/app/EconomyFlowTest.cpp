@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 
+#include "GameDriver.h"
 #include "app/AutoPlayer.h"
 #include "app/GameScene.h"
 #include "app/HeadlessRun.h"
@@ -10,14 +12,17 @@
 #include "core/notepad/Notepad.h"
 #include "platform/Random.h"
 #include "platform/Statics.h"
-#include "platform/input/Input.h"
 #include "platform/services/MemoryAdNetworkClient.h"
 #include "platform/settings/SettingsStore.h"
 #include "platform/settings/TempFolder.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Graphic.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
+#include "screens/economy/EconomyScreens.h"
 #include "screens/economy/StarTimerDriver.h"
+#include "screens/switcher/UIController.h"
+#include "screens/widgets/Footer.h"
 #include "screens/widgets/StarTimer.h"
 #include "support/ReturningPlayer.h"
 
@@ -47,41 +52,16 @@ protected:
         ASSERT_NE(game, nullptr);
         Frame();
     }
-    void Frame() { game->GetScene().Step(kHeadlessFrame); }
+    void Frame() { test::Frame(*game); }
     /// Frames of `seconds` of real time (game time stands still while paused).
-    void RunFor(float seconds) {
-        const float until = game->GetScene().GetTime().unscaledTime + seconds;
-        while (game->GetScene().GetTime().unscaledTime < until)
-            Frame();
-    }
+    void RunFor(float seconds) { test::RunFor(*game, seconds); }
     template <typename F>
     bool RunUntil(F done, float seconds) {
-        const float until = game->GetScene().GetTime().time + seconds;
-        while (!done()) {
-            if (game->GetScene().GetTime().time > until)
-                return false;
-            Frame();
-        }
-        return true;
+        return test::RunUntil(*game, done, seconds);
     }
     AppState State() { return game->Parts().gameManager->State; }
     int Note(const char* key) { return game->Parts().mainNotepad->GetMessageInt(key, 0); }
-    /// A finger tap in the middle of the active button of that name.
-    void Tap(const std::string& name) {
-        for (Button* b : game->GetScene().FindObjectsOfType<Button>()) {
-            if (b->Object().Name() != name)
-                continue;
-            const UiQuad c = b->Object().GetComponent<RectTransform>()->ScreenCorners();
-            const Vector2 p = (c[0] + c[2]) * 0.5f;
-            game->Parts().input->FeedTouch(9, TouchAction::Down, p);
-            Frame();
-            Frame();
-            game->Parts().input->FeedTouch(9, TouchAction::Up, p);
-            Frame();
-            return;
-        }
-        ADD_FAILURE() << "no button " << name;
-    }
+    void Tap(const std::string& name) { test::TapButton(*game, name); }
     const UiLayout& Room() { return game->Parts().economy->chestRoom; }
     std::string Read(const UiLayout& l, const std::string& path) { return l.Get<Text>(path)->text; }
 
@@ -184,6 +164,44 @@ TEST_F(EconomyFlowTest, APurchaseWithTooFewCoinsIsRefusedWithItsMessageAndChange
     Launch();
     EXPECT_EQ(Note("coins"), 40);
     EXPECT_EQ(Note("hearts"), 2);
+}
+
+TEST_F(EconomyFlowTest, EveryMenuScreenHasAFingerSizedTabAndLeavesTheFooterItsBand) {
+    Launch();
+    RunFor(0.5f);
+    const Footer& footer = game->Parts().footer;
+    std::vector<AppState> tabs;
+    for (const WorkingState* tab : footer.tabs)
+        tabs.push_back(tab->State());
+    EXPECT_EQ(tabs, (std::vector<AppState>{AppState::MAIN_MENU, AppState::CHEST_ROOM,
+                                           AppState::DAILY_REWARD, AppState::SHOP,
+                                           AppState::GALLERY, AppState::CHANGE_SKIN}));
+    const float footerTop = footer.layout.Get<RectTransform>("Body")->CanvasCorners()[1].y;
+    for (const WorkingState* tab : footer.tabs) {
+        const UiQuad c = tab->Object().GetComponent<RectTransform>()->CanvasCorners();
+        const std::string name = tab->Object().Name();
+        EXPECT_GE(c[2].x - c[0].x, 72.0f) << name;
+        EXPECT_GE(c[1].y - c[0].y, 72.0f) << name;
+        Tap(name);
+        ASSERT_TRUE(RunUntil([&] { return State() == tab->State(); }, 2)) << name;
+        RunFor(1.5f);  // the screen's own slides settle
+        const RectTransform* screen = nullptr;
+        for (const UIState& ui : game->Parts().screens->controller->uis) {
+            if (ui.state == tab->State())
+                screen = ui.UI;
+        }
+        ASSERT_NE(screen, nullptr) << name;
+        // Below the screen's own background nothing shows in the footer's band.
+        for (const Graphic* g : screen->Object().GetComponentsInChildren<Graphic>()) {
+            if (&g->Object() == &screen->Object() || g->color.a <= 0)
+                continue;
+            float bottom = 1e9f;
+            for (const Vector2 corner : g->Object().GetComponent<RectTransform>()->CanvasCorners())
+                bottom = std::min(bottom, corner.y);
+            EXPECT_GE(bottom, footerTop - 0.5f) << name << ": " << g->Object().Name();
+        }
+        EXPECT_TRUE(footer.footer->activationSwitch->ActiveSelf()) << name;
+    }
 }
 
 }  // namespace

@@ -9,7 +9,6 @@
 #include "app/Script.h"
 #include "platform/Random.h"
 #include "platform/Statics.h"
-#include "platform/services/MemoryAdNetworkClient.h"
 #include "platform/settings/SettingsStore.h"
 #include "platform/settings/TempFolder.h"
 #include "support/ReturningPlayer.h"
@@ -44,11 +43,6 @@ protected:
             else
                 services.settings->SetInt(key, value.get<int>());
         }
-        services.adNetwork = [](const std::string&) {
-            auto offline = std::make_unique<MemoryAdNetworkClient>();
-            offline->startFails = true;  // no ad server in these runs
-            return offline;
-        };
         // The main notepad keeps its saved notes under their own IDs.
         for (const auto& [key, value] : start.notes)
             services.settings->SetString(key, value);

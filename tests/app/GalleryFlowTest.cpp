@@ -1,16 +1,19 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <memory>
 #include <string>
 
+#include "GameDriver.h"
 #include "app/GameScene.h"
 #include "app/HeadlessRun.h"
 #include "app/Script.h"
 #include "audio/AudioManager.h"
 #include "core/GameManager.h"
 #include "core/notepad/Notepad.h"
+#include "effects/rewards/GetCoinEffect.h"
 #include "platform/GameObject.h"
 #include "platform/Log.h"
 #include "platform/Random.h"
@@ -57,7 +60,7 @@ protected:
         ASSERT_NE(game, nullptr);
         Frame();
     }
-    void Frame() { game->GetScene().Step(kHeadlessFrame); }
+    void Frame() { test::Frame(*game); }
     void Frames(float seconds) {
         for (float t = 0; t < seconds; t += kHeadlessFrame)
             Frame();
@@ -74,19 +77,7 @@ protected:
         game->Parts().input->FeedTouch(4, action, at);
         Frame();
     }
-    void TapButton(const std::string& name) {
-        for (Button* b : game->GetScene().FindObjectsOfType<Button>()) {
-            if (b->Object().Name() != name)
-                continue;
-            const UiQuad c = b->Object().GetComponent<RectTransform>()->ScreenCorners();
-            const Vector2 p = (c[0] + c[2]) * 0.5f;
-            Touch(TouchAction::Down, p);
-            Frame();
-            Touch(TouchAction::Up, p);
-            return;
-        }
-        ADD_FAILURE() << "no active button " << name;
-    }
+    void TapButton(const std::string& name) { test::TapButton(*game, name); }
     void OpenGallery() {
         Frames(2);
         ASSERT_EQ(State(), AppState::MAIN_MENU);
@@ -170,17 +161,38 @@ TEST_F(GalleryFlowTest, TheLastPiecePaysTenCoinsOnceAfterTheMessageIsClosed) {
     Frames(3.5f);
     ASSERT_EQ(State(), AppState::ERROR);
     EXPECT_EQ(Notes().GetMessageInt("coins", -1), 5) << "paid only when the message closes";
+    int arrivals = 0;
+    Subscription arrived = GetCoinEffect::OnCoinsDisapear.Subscribe([&] { ++arrivals; });
     TapButton("Close");
     EXPECT_EQ(State(), AppState::GALLERY);
     EXPECT_EQ(Notes().GetMessageInt("coins", -1), 15);
+    // The coins fly from the finished picture to the gallery's own counter, once.
+    GetCoinEffect& flight = *GetCoinEffect::Instance();
+    EXPECT_TRUE(flight.IsRunning());
+    const Vector3 picture =
+        Camera::Main(game->GetScene())->WorldToScreenPoint(Gallery().secondPosition);
+    for (GameObject* coin : flight.Object().Children()) {
+        const Vector2 at = coin->GetComponent<RectTransform>()->ScreenPosition();
+        EXPECT_LT(std::hypot(at.x - picture.x, at.y - picture.y), 100.0f) << "from the picture";
+    }
     Frames(2);
     EXPECT_EQ(Gallery().Pointer(), 1) << "the next picture slid in";
+    EXPECT_FALSE(flight.IsRunning());
+    EXPECT_EQ(arrivals, 1);
+    const Vector2 counter =
+        game->Parts().gallery->layout.Get<RectTransform>("Header/Coins")->ScreenCenter();
+    for (GameObject* coin : flight.Object().Children()) {
+        EXPECT_FALSE(coin->ActiveSelf());
+        const Vector2 at = coin->GetComponent<RectTransform>()->ScreenPosition();
+        EXPECT_LT(std::hypot(at.x - counter.x, at.y - counter.y), 20.0f) << "at the counter";
+    }
     EXPECT_EQ(std::count(sounds.begin(), sounds.end(), "Get Coins"), 1);
     EXPECT_EQ(std::count(sounds.begin(), sounds.end(), "Coin Pickup"), 1);
     TapButton("Back");
     TapButton("Gallery");
     Frames(4);
     EXPECT_EQ(Notes().GetMessageInt("coins", -1), 15) << "a finished picture pays once";
+    EXPECT_EQ(arrivals, 1) << "and its coins fly once";
 }
 
 TEST_F(GalleryFlowTest, ADamagedStoredListIsLoggedAndTheGalleryStillOpens) {
@@ -228,6 +240,7 @@ struct Box {
 TEST_F(GalleryFlowTest, EveryPictureAndEveryWaitingPieceIsOnScreenClearOfTheBars) {
     Launch();
     OpenGallery();
+    Frames(1);  // the camera's glide to the gallery's pose ends
     const Camera& camera = *Camera::Main(game->GetScene());
     for (int p = 0; p < static_cast<int>(game->Parts().gallery->world.pictures.size()); ++p) {
         Picture(p).GetTransform().SetPosition(Gallery().secondPosition);
@@ -240,11 +253,12 @@ TEST_F(GalleryFlowTest, EveryPictureAndEveryWaitingPieceIsOnScreenClearOfTheBars
                        piece->inPuzzleMask->sprite->WorldSize());
             piece->Disable();
         }
-        // The caption ends 152 pixels down the canvas; the footer starts 96 from its bottom.
+        // The caption ends 152 pixels down the canvas; the footer of tabs starts 104 from its
+        // bottom, and 75 higher while a banner lies under it.
         EXPECT_GE(picture.top, 152) << Picture(p).ID();
         EXPECT_GE(pieces.left, 0) << Picture(p).ID();
         EXPECT_LE(pieces.right, 540) << Picture(p).ID();
-        EXPECT_LE(pieces.bottom, 864) << Picture(p).ID();
+        EXPECT_LE(pieces.bottom, 960 - 104 - 75) << Picture(p).ID();
     }
 }
 

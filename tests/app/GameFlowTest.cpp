@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "GameDriver.h"
 #include "app/AutoPlayer.h"
 #include "app/GameScene.h"
 #include "app/HeadlessRun.h"
@@ -15,14 +17,14 @@
 #include "match/players/Player.h"
 #include "match/players/Score.h"
 #include "match/tiles/Tile.h"
+#include "match/towers/Tower.h"
+#include "match/towers/TowerBlock.h"
 #include "platform/Random.h"
 #include "platform/Statics.h"
 #include "platform/input/Input.h"
-#include "platform/services/MemoryAdNetworkClient.h"
 #include "platform/settings/SettingsStore.h"
 #include "platform/settings/TempFolder.h"
 #include "platform/ui/Button.h"
-#include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "screens/endlevel/EndLevelScreens.h"
 
@@ -51,11 +53,7 @@ protected:
         // is reached.
         if (services.settings->GetInt("gdpr accepted", 0) == 0)
             services.settings->SetInt("gdpr accepted", 1);
-        services.adNetwork = [](const std::string&) {
-            auto offline = std::make_unique<MemoryAdNetworkClient>();
-            offline->startFails = true;
-            return offline;
-        };
+        ChooseAdNetwork(std::string("none"), services);
         game = Game::Create(std::move(services));
         ASSERT_NE(game, nullptr);
         stateTimes.clear();
@@ -65,35 +63,14 @@ protected:
         Frame();
     }
 
-    void Frame() { game->GetScene().Step(kHeadlessFrame); }
+    void Frame() { test::Frame(*game); }
     AppState State() { return game->Parts().gameManager->State; }
     /// Frames until `done` or `seconds` of game time; whether `done` came.
     template <typename F>
     bool RunUntil(F done, float seconds) {
-        const float until = game->GetScene().GetTime().time + seconds;
-        while (!done()) {
-            if (game->GetScene().GetTime().time > until)
-                return false;
-            Frame();
-        }
-        return true;
+        return test::RunUntil(*game, done, seconds);
     }
-    /// A finger tap in the middle of a button, as the window would feed it.
-    void TapButton(const std::string& name) {
-        for (Button* b : game->GetScene().FindObjectsOfType<Button>()) {
-            if (b->Object().Name() != name || !b->IsActiveAndEnabled())
-                continue;
-            const UiQuad c = b->Object().GetComponent<RectTransform>()->ScreenCorners();
-            const Vector2 p = (c[0] + c[2]) * 0.5f;
-            game->Parts().input->FeedTouch(9, TouchAction::Down, p);
-            Frame();
-            Frame();
-            game->Parts().input->FeedTouch(9, TouchAction::Up, p);
-            Frame();
-            return;
-        }
-        ADD_FAILURE() << "no button " << name;
-    }
+    void TapButton(const std::string& name) { test::TapButton(*game, name); }
     void StartFromTheMainMenu() {
         AutoPlayer* player = AddAutoPlayer(*game);
         ASSERT_TRUE(RunUntil([this] { return State() == AppState::PLAY; }, 10));
@@ -199,6 +176,26 @@ TEST_F(GameFlowTest, TheOpponentPlaysOnItsTimerStopsTwoWordsAheadAndTheCountdown
         << "words were left: the clock ended it, not the field";
 }
 
+TEST_F(GameFlowTest, ANewcomersPaceWinsTheFirstRealLevelWhereAnIdlePlayerLoses) {
+    // The first level after the tutorial is where a new player decides whether to stay: the
+    // rival must be beatable at 5 to 9 s a word, yet still play when nobody else does.
+    Launch(true, 1);
+    std::vector<std::string> lines;
+    ASSERT_TRUE(RunAutoplay(
+        *game, 1, [&](const std::string& l) { lines.push_back(l); }, AutoPlayer::Pace::Novice));
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_TRUE(lines[0].find("winner=player") != std::string::npos) << lines[0];
+
+    Launch(true, 1);
+    int aiWords = 0;
+    Subscription submits = Player::submit.Subscribe(
+        [&](const std::string& holder) { aiWords += holder == "ai holder"; });
+    StartFromTheMainMenu();
+    EXPECT_TRUE(RunUntil([&] { return aiWords == 1; }, 40)) << "the rival's first word";
+    ASSERT_TRUE(RunUntil([this] { return State() == AppState::WIN; }, 120));
+    EXPECT_GT(Score::Get("ai score")->Value, Score::Get("player score")->Value);
+}
+
 TEST_F(GameFlowTest, TheAutoplayRunGoesOnAfterAWinAndTriesAgainAfterAnyOtherEnd) {
     Launch(true, 1);
     std::vector<std::string> lines;
@@ -288,6 +285,52 @@ TEST_F(GameFlowTest, TheLostLevelChoicesCostAHeartAndRestartTheLevel) {
         << "closing it plays the level again";
     EXPECT_GT(LastTimeOf(AppState::LOAD), LastTimeOf(AppState::FAILD));
     EXPECT_EQ(game->Parts().mainNotepad->GetMessageInt("level", 0), 3);
+}
+
+}  // namespace
+}  // namespace tuvelo
+
+namespace tuvelo {
+namespace {
+
+/// Where a tower's next block must appear: straight above its own place, on top of the stack.
+void ExpectOnTopOfItsTower(const Tower& tower, Vector3 anchor, int match) {
+    const Vector3 base = tower.InitializePosition();
+    EXPECT_NEAR(anchor.x, base.x, 1e-3f) << tower.ID() << " in match " << match;
+    EXPECT_NEAR(anchor.z, base.z, 1e-3f) << tower.ID() << " in match " << match;
+    EXPECT_NEAR(anchor.y, base.y + tower.StackedHeight(), 1e-3f)
+        << tower.ID() << " in match " << match;
+}
+
+TEST_F(GameFlowTest, OverTenMatchesEveryBlockAppearsOnTopOfItsTowerAndStaysOnIt) {
+    Launch(true, 1);
+    int match = 1, added = 0;
+    Subscription onAdd =
+        Tower::OnCompleteAddBlock.Subscribe([&](const std::string& id, Vector3 at) {
+            for (Tower* tower : game->GetScene().FindObjectsOfType<Tower>()) {
+                if (tower->ID() == id)
+                    ExpectOnTopOfItsTower(*tower, at, match);
+            }
+            ++added;
+        });
+    // When a match is won, every block still in a tower stands on it.
+    Subscription onWin = GameManager::OnStateChange.Subscribe([&](AppState s) {
+        if (s != AppState::WIN)
+            return;
+        for (Tower* tower : game->GetScene().FindObjectsOfType<Tower>()) {
+            const Vector3 base = tower->InitializePosition();
+            for (const TowerBlock* block : tower->Blocks()) {
+                const Vector3 p = block->Position();
+                EXPECT_LT(std::hypot(p.x - base.x, p.z - base.z), 0.5f)
+                    << tower->ID() << " in match " << match;
+                EXPECT_GT(p.y, base.y) << tower->ID() << " in match " << match;
+            }
+        }
+        ++match;
+    });
+    ASSERT_TRUE(RunAutoplay(*game, 10, [](const std::string&) {}));
+    EXPECT_EQ(match, 11);
+    EXPECT_GT(added, 10) << "blocks were added in every match";
 }
 
 }  // namespace

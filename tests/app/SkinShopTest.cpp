@@ -1,26 +1,32 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 
+#include "GameDriver.h"
 #include "ads/AdScreen.h"
 #include "ads/AdService.h"
 #include "app/GameScene.h"
 #include "app/HeadlessRun.h"
+#include "core/BroadCast.h"
 #include "core/GameManager.h"
 #include "core/notepad/Notepad.h"
 #include "core/save/GameState.h"
+#include "effects/rewards/Confetti.h"
 #include "match/motion/TileAppearanceController.h"
 #include "platform/Random.h"
 #include "platform/Statics.h"
 #include "platform/input/Input.h"
 #include "platform/render/Camera.h"
+#include "platform/render/MeshRenderer.h"
 #include "platform/settings/SettingsStore.h"
 #include "platform/settings/TempFolder.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/ScrollSnap.h"
 #include "platform/ui/Text.h"
+#include "platform/ui/UiParticles.h"
 #include "screens/shop/ChangeSkinUI.h"
 #include "screens/shop/SkinShopParts.h"
 #include "screens/switcher/ErrorUI.h"
@@ -46,8 +52,7 @@ protected:
         GameServices services = CreateDesktopServices(folder.Path(), true);
         // Ads from the test network in memory, never from a server that happens to listen.
         test::SetReturningPlayer(*services.settings);
-        ChooseAdNetwork(std::string("fill"), services);
-        ChooseAdNetwork("fill", services);  // every ad loads and shows
+        ChooseAdNetwork(std::string("fill"), services);  // every ad loads and shows
         game = Game::Create(std::move(services));
         ASSERT_NE(game, nullptr);
         ASSERT_TRUE(RunUntil([this] { return State() == AppState::MAIN_MENU; }, 20));
@@ -64,42 +69,19 @@ protected:
         Tap(tab + " Tab");
     }
 
-    void Frame() { game->GetScene().Step(kHeadlessFrame); }
+    void Frame() { test::Frame(*game); }
     AppState State() { return game->Parts().gameManager->State; }
     GameState& Saved() { return game->Parts().gameManager->GetGameState(); }
     SkinList& List(const std::string& skinId) { return *game->Assets().skins->Item(skinId); }
     ChangeSkinUI& Shop() { return *game->Parts().skinShop->ui; }
+    /// Real seconds: an ad on screen stops game time.
     template <typename F>
     bool RunUntil(F done, float seconds) {
-        // Real seconds: an ad on screen stops game time.
-        const float until = game->GetScene().GetTime().unscaledTime + seconds;
-        while (!done()) {
-            if (game->GetScene().GetTime().unscaledTime > until)
-                return false;
-            Frame();
-        }
-        return true;
+        return test::RunUntil(*game, done, seconds, test::Clock::Real);
     }
-    /// A finger on the middle of the active button of that name (under a parent of that name,
-    /// when given), lifted two frames later.
     void Tap(const std::string& name, const std::string& parent = "") {
-        for (Button* b : game->GetScene().FindObjectsOfType<Button>()) {
-            if (b->Object().Name() != name)
-                continue;
-            const Transform* above = b->Object().GetTransform().Parent();
-            if (!parent.empty() && (above == nullptr || above->Object().Name() != parent))
-                continue;
-            const UiQuad c = b->Object().GetComponent<RectTransform>()->ScreenCorners();
-            const Vector2 p = (c[0] + c[2]) * 0.5f;
-            game->Parts().input->FeedTouch(9, TouchAction::Down, p);
-            Frame();
-            Frame();
-            game->Parts().input->FeedTouch(9, TouchAction::Up, p);
-            Frame();
-            Frame();
-            return;
-        }
-        ADD_FAILURE() << "no active button " << name;
+        test::TapButton(*game, name, parent);
+        Frame();
     }
     TempFolder folder;
     std::unique_ptr<Game> game;
@@ -125,9 +107,60 @@ TEST_F(SkinShopTest, ABoughtSkinIsPaidOwnedInUseAndStillSoAfterARestart) {
     EXPECT_EQ(tiles.Player().Pointer(), 1);
     EXPECT_EQ(Saved().Money, 30);
     // The tiles of the new field rest in the colour bought.
-    const Color mint = tiles.Skins()[1].Color();
+    const Color mint = tiles.Skins()[1].Material()->GetColor();
     for (auto* looks : game->GetScene().FindObjectsOfType<TileAppearanceController>(true))
         EXPECT_EQ(looks->deselectColor, mint);
+}
+
+TEST_F(SkinShopTest, AFaceTextureDressesTheTilesOfThisFieldAndOfEveryNextOne) {
+    Launch(1000);
+    OpenTheShop("Tiles");
+    const SkinList& tiles = List("Tiles");
+    const int birch = tiles.FindIndex([](const Skin& s) { return s.ID == "Birch"; });
+    ASSERT_GE(birch, 9) << "on the second page";
+    Shop().Choose(birch);  // as its place's click does
+    Tap("Buy");
+    ASSERT_TRUE(tiles.Skins()[static_cast<std::size_t>(birch)].AbleToUse);
+    const std::string texture =
+        tiles.Skins()[static_cast<std::size_t>(birch)].Material()->mainTexture;
+    ASSERT_FALSE(texture.empty());
+    Tap("Close");
+
+    const auto expectBirch = [&](const char* when) {
+        const auto all = game->GetScene().FindObjectsOfType<TileAppearanceController>(true);
+        ASSERT_FALSE(all.empty()) << when;
+        for (auto* looks : all)
+            EXPECT_EQ(looks->renderer->SharedMaterial()->mainTexture, texture) << when;
+    };
+    expectBirch("this field");
+    game->Parts().gameManager->ChangeStateTo(AppState::LOAD);  // the next field
+    ASSERT_TRUE(RunUntil([this] { return State() == AppState::MAIN_MENU; }, 5));
+    expectBirch("the next field");
+}
+
+TEST_F(SkinShopTest, TheEffectsLookChosenColoursTheConfettiOfAWin) {
+    Launch(1000);
+    OpenTheShop("Effects");
+    Tap("Place 2");  // Ice
+    Tap("Buy");
+    const Skin& ice = List("Effects").Skins()[1];
+    ASSERT_EQ(ice.ID, "Ice");
+    ASSERT_TRUE(ice.AbleToUse);
+    Tap("Close");
+
+    const std::vector<Color> palette = ParticleColors(*ice.Material());
+    BroadCast::BroadcastMessage("play confetti", "");  // as the win screen sends it
+    for (int i = 0; i < 10; ++i)
+        Frame();
+    int pieces = 0;
+    for (UiParticles* burst :
+         game->Parts().economy->confetti->Object().GetComponentsInChildren<UiParticles>()) {
+        for (const UiParticles::Particle& p : burst->Particles()) {
+            ++pieces;
+            EXPECT_NE(std::find(palette.begin(), palette.end(), p.color), palette.end());
+        }
+    }
+    EXPECT_GT(pieces, 50);
 }
 
 TEST_F(SkinShopTest, APreviewIsShownAndClosingPutsBackTheSkinInUse) {
@@ -160,13 +193,15 @@ TEST_F(SkinShopTest, TooLittleMoneyBuysNothingAndSaysWhy) {
 
 TEST_F(SkinShopTest, NineSkinsAPageEachShownOnce) {
     Launch();
-    OpenTheShop("Tiles");  // ten skins
+    OpenTheShop("Tiles");  // thirteen skins
+    ASSERT_EQ(List("Tiles").Count(), 13);
     ScrollSnap& pages = *Shop().carousel;
     ASSERT_EQ(pages.PageCount(), 2);
     EXPECT_EQ(Shop().pagination->Count(), 2);
     auto* second = pages.Page(1)->GetComponent<ChangeSkinPanel>();
-    EXPECT_EQ(second->Count() - second->Capacity(), 1);
+    EXPECT_EQ(second->Count() - second->Capacity(), 4);
     EXPECT_EQ(second->Place(0)->OnCallID, 9);
+    EXPECT_EQ(second->Place(3)->OnCallID, 12);
 
     // A finger drawn to the left turns to the second page, and the dots and arrows follow.
     const UiQuad c = pages.Object().GetComponent<RectTransform>()->ScreenCorners();

@@ -22,7 +22,8 @@ TEST(SoundLoader, ShippedSoundsCoverEveryNameTheGamePlays) {
                            "type",        "Win",
                            "timeout",     "Faild",
                            "Obstacle",    "Get Coins",
-                           "Coin Pickup", "Pop"};
+                           "Coin Pickup", "Pop",
+                           "Star"};
     for (const char* name : names) {
         auto it = std::find_if(sounds->begin(), sounds->end(),
                                [&](const Sound& s) { return s.Name == name; });

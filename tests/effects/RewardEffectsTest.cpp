@@ -127,6 +127,26 @@ TEST_F(RewardEffectsTest, CoinsBurstOutFlyToTheCounterAndAnnounceTheirEndOnce) {
     EXPECT_EQ(ends, 1);
 }
 
+TEST_F(RewardEffectsTest, ARunNobodyHeardEndIsNotAnnouncedToWhoeverListensLater) {
+    GameObject* root = Widget("Coins", canvas);
+    auto* effect = root->AddComponent<GetCoinEffect>();
+    GameObject* coin = Widget("Coin", root);
+    coin->AddComponent<Image>();
+    coin->SetActive(false);
+    Frame();
+    effect->TrunOn({270, 300, 0}, {60, 900, 0});  // a chest's coins: no screen waits for them
+    RunFor(3.0f);
+    ASSERT_FALSE(coin->ActiveSelf());
+    // The daily reward's screen opens later and closes when its own coins have gone.
+    int ends = 0;
+    const Subscription sub = GetCoinEffect::OnCoinsDisapear.Subscribe([&] { ++ends; });
+    RunFor(1.0f);
+    EXPECT_EQ(ends, 0);
+    effect->TrunOn({270, 300, 0}, {60, 900, 0});
+    RunFor(3.0f);
+    EXPECT_EQ(ends, 1);
+}
+
 TEST_F(RewardEffectsTest, APickUpPopsSwingsDyingDownAndIgnoresASecondStart) {
     GameObject* root = Widget("Pick Up", canvas);
     auto* image = Widget("Image", root)->AddComponent<Image>();

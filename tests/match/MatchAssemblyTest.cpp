@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -16,6 +18,8 @@
 #include "platform/render/Camera.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/SpriteRenderer.h"
+#include "platform/settings/TempFolder.h"
+#include "platform/sprites/SpriteRegistry.h"
 #include "support/MatchScene.h"
 
 namespace tuvelo {
@@ -90,7 +94,8 @@ TEST(MatchAssemblyTest, TheTileTemplateIsAnInvisibleBodyWithContainerAndPictures
     auto* mesh = object.GetComponentInChildren<MeshRenderer>();
     ASSERT_NE(mesh, nullptr);
     EXPECT_TRUE(mesh->SharedMaterial()->HasColor("_Color"));
-    EXPECT_EQ(object.GetComponentsInChildren<SpriteRenderer>().size(), 2u);
+    EXPECT_EQ(object.GetComponentsInChildren<SpriteRenderer>().size(), 6u)
+        << "a letter on every face";
 }
 
 TEST(MatchAssemblyTest, TheBoxAndEverySlotOfBothHoldersAreOnScreen) {
@@ -210,9 +215,25 @@ TEST_F(MatchPlayTest, AFullHolderRefusesTheNextTap) {
     EXPECT_EQ(third.HolderID(), "");
 }
 
+TEST_F(MatchPlayTest, TheNextLoadDestroysTheWholeFieldAlsoTheTilesOfSubmittedWords) {
+    const std::size_t before = match.GetScene().ObjectCount();
+    std::vector<Tile*> field = match.FieldTiles();
+    ASSERT_GE(field.size(), 2u);
+    // A submitted word's tiles are deactivated when they have shrunk away.
+    field[0]->Object().SetActive(false);
+    field[1]->Object().SetActive(false);
+    match.Enter(AppState::LOAD);
+    match.RunFor(0.5f);
+    std::size_t inactiveTiles = 0;
+    for (GameObject* root : match.GetScene().Roots())
+        inactiveTiles += root->GetComponent<Tile>() && !root->ActiveSelf() ? 1 : 0;
+    EXPECT_EQ(inactiveTiles, 0u) << "no tile of the last field is left behind";
+    EXPECT_LE(match.GetScene().ObjectCount(), before) << "a new field, not a second one";
+}
+
 TEST_F(MatchPlayTest, TheMainMenuIgnoresTapsOnTheFieldButClicks) {
     match.Enter(AppState::MAIN_MENU);
-    ASSERT_TRUE(match.Tap(Tappable("d")));
+    ASSERT_TRUE(match.Tap(Tappable("g")));
     EXPECT_TRUE(events.empty());
     EXPECT_TRUE(Player().list.empty());
     EXPECT_EQ(match.Plays("Click"), 1u);
@@ -278,6 +299,121 @@ TEST(MatchFieldTest, TilesShotBackFromEitherHolderStayInTheBox) {
     for (Tile* tile : field) {
         EXPECT_TRUE(InBox(match, tile->GetTransform().Position()))
             << tile->Object().Name() << " at " << ToString(tile->GetTransform().Position());
+    }
+}
+
+}  // namespace
+}  // namespace tuvelo
+
+namespace tuvelo {
+namespace {
+
+TEST(MatchContentChecksTest, ALevelTooBigForTheBoxIsRefusedByName) {
+    test::MatchScene match;  // loaded the shipped content, whose levels fit
+    ASSERT_TRUE(match.IsReady());
+    const MatchAssembly::Content* content = &match.Content();
+    const int capacity = MatchAssembly::BoxCapacity(content->settings);
+    EXPECT_TRUE(MatchAssembly::CheckLevelsFit(content->settings, content->levels));
+    auto levelOf = [](int words) {
+        EmojiGroup group;
+        for (int i = 0; i < words; ++i)
+            group.emojis.push_back({"w", {"h.o.u.s.e"}, "1f3e0"});
+        return group;
+    };
+    LevelContent levels("levels", {levelOf(1), levelOf(capacity / 5), levelOf(capacity / 5 + 1)});
+    LogCapture log;
+    EXPECT_FALSE(MatchAssembly::CheckLevelsFit(content->settings, levels));
+    EXPECT_TRUE(log.Contains("levels.json: /levels/2: the level has " +
+                             std::to_string((capacity / 5 + 1) * 5) +
+                             " tiles; the box holds at most " + std::to_string(capacity)))
+        << (log.Lines().empty() ? "" : log.Lines().front());
+}
+
+TEST(MatchContentChecksTest, ATileWithoutAReadableLetterPictureIsRefusedNamingBoth) {
+    test::MatchScene match;
+    ASSERT_TRUE(match.IsReady());
+    const MatchAssembly::Content* content = &match.Content();
+    SpriteRegistry shipped;
+    EXPECT_TRUE(MatchAssembly::CheckTilePictures(content->settings, content->levels, shipped));
+
+    TempFolder folder;
+    const auto letters = folder / "sprites" / content->settings.tile.pictures;
+    std::filesystem::create_directories(letters);
+    std::filesystem::copy_file(
+        DefaultContentDir() / "sprites" / content->settings.tile.pictures / "a.png",
+        letters / "a.png");
+    folder.Write("sprites/" + content->settings.tile.pictures + "/b.png", "not a picture");
+    SpriteRegistry broken(folder.Path());
+    LevelContent levels("levels", {EmojiGroup{{{"ab", {"a.b"}, "1f3e0"}}}});
+    LogCapture log;
+    EXPECT_FALSE(MatchAssembly::CheckTilePictures(content->settings, levels, broken));
+    EXPECT_TRUE(
+        log.Contains("sprites/Tiles/Letters/b.png: missing or not a readable PNG; the "
+                     "tile 'b' would have no letter"));
+}
+
+}  // namespace
+}  // namespace tuvelo
+
+namespace tuvelo {
+namespace {
+
+/// The face of the tile that the camera sees best, as the cosine between its picture's facing
+/// and the way to the camera; that face's picture, and whether it is drawn mirrored.
+struct BestFace {
+    float facing = -1;
+    const SpriteRenderer* picture = nullptr;
+    bool mirrored = false;
+};
+
+BestFace BestFaceTowards(const Tile& tile, Vector3 camera) {
+    BestFace best;
+    for (SpriteRenderer* face : tile.Object().GetComponentsInChildren<SpriteRenderer>()) {
+        const Transform& t = face->GetTransform();
+        // A picture lies in its xy plane and shows itself to its -z side.
+        const Vector3 out = t.Rotation() * Vector3{0, 0, -1};
+        const float facing = Vector3::Dot(out, (camera - t.Position()).Normalized());
+        if (facing > best.facing) {
+            const Vector3 s = t.LossyScale();
+            best = {facing, face, s.x * s.y * s.z < 0};
+        }
+    }
+    return best;
+}
+
+/// Pixels across the tile on screen: its size at its depth, whatever way it lies.
+float WidthOnScreen(const Tile& tile, float size, const Camera& camera) {
+    const Transform& t = tile.GetTransform();
+    const Vector3 across =
+        camera.GetTransform().Rotation() * Vector3::Right() * (t.LossyScale().x * size / 2);
+    const Vector3 a = camera.WorldToScreenPoint(t.Position() - across);
+    const Vector3 b = camera.WorldToScreenPoint(t.Position() + across);
+    return Vector2::Distance({a.x, a.y}, {b.x, b.y});
+}
+
+TEST(TileLooksTest, EveryTileOfASettledFieldShowsItsLetterToTheCamera) {
+    for (int level : {1, 2, 3, 4, 5, 30, 110}) {
+        test::MatchScene::Options options;
+        options.level = level;
+        test::MatchScene match(options);
+        ASSERT_TRUE(match.IsReady());
+        // The small phone: a fingertip's 44 px is the least a tile may take there.
+        match.GetInput().SetScreenSize(360, 640);
+        match.StartMatch(4.0f);
+        const Vector3 camera = match.MainCamera().GetTransform().Position();
+        const float size = match.Content().settings.tile.size.x;
+        for (Tile* tile : match.FieldTiles()) {
+            EXPECT_GE(WidthOnScreen(*tile, size, match.MainCamera()), 44.0f)
+                << "level " << level << ": " << tile->Object().Name();
+            const BestFace face = BestFaceTowards(*tile, camera);
+            ASSERT_NE(face.picture, nullptr) << tile->Object().Name();
+            // A cube always turns one face within 55 degrees of any direction.
+            EXPECT_GT(face.facing, 0.5f) << "level " << level << ": " << tile->Object().Name()
+                                         << " shows the camera an edge";
+            EXPECT_EQ(face.picture->SpriteName(), tile->ID())
+                << "level " << level << ": " << tile->Object().Name();
+            EXPECT_FALSE(face.mirrored) << "level " << level << ": " << tile->Object().Name();
+        }
     }
 }
 

@@ -90,7 +90,7 @@ INSTANTIATE_TEST_SUITE_P(
     MatchScreens, ShippedScriptTest,
     ::testing::Values(
         // Fourteen tiles fill the holder; a fifteenth stays in the field.
-        ShippedScript{"full-holder.jsonl", "--set level=14 --set 'run tutorial=false' "},
+        ShippedScript{"full-holder.jsonl", "--set level=21 --set 'run tutorial=false' "},
         // The countdown stands still while paused; the match goes on after it.
         ShippedScript{"pause-during-countdown.jsonl", "--set level=4 "},
         // The opponent's tiles do not stray into the restarted level.
@@ -149,6 +149,11 @@ TEST_F(ScriptRunTest, AStepThatCannotBeDoneEndsTheRunWithStatus3AndOneLineNaming
          "2: no tile \"q\" in the field (there: "},
         {"{\"until\": \"WIN\", \"timeout\": 1}\n",
          "1: waited 1 s for the state WIN; the state is TUTORIAL"},
+        {"{\"until\": {\"hint\": \"yes\"}}\n", "1: until/hint: expected true or false"},
+        {"{\"until\": \"TUTORIAL\"}\n{\"expect\": {\"hint\": \"c.o.w\"}}\n",
+         "2: expected the hint to blink \"c.o.w\", found \"\""},
+        {"{\"until\": {\"hint\": true}, \"timeout\": 1}\n",
+         "1: waited 1 s for the hint; no tile blinks"},
     };
     for (const Case& c : cases) {
         const Outcome run = Run("--script '" + WriteScript(c.script) + "'");

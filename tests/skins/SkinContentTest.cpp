@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "platform/sprites/SpriteRegistry.h"
 #include "skins/SkinContent.h"
 
@@ -23,6 +25,20 @@ TEST(SkinContentTest, TheShippedCatalogueLoadsWithEveryPicture) {
         for (const Skin& skin : list.Skins())
             EXPECT_NE(skin.SkinListSprite(), nullptr) << list.SkinID() << "/" << skin.ID;
     }
+    // The tile looks that change the face's texture, each a picture of the content.
+    int textured = 0;
+    for (const Skin& skin : load->Item("Tiles")->Skins()) {
+        if (!skin.Material()->mainTexture.empty()) {
+            ++textured;
+            EXPECT_TRUE(std::filesystem::is_regular_file(DefaultContentDir() /
+                                                         skin.Material()->mainTexture))
+                << skin.ID;
+        }
+    }
+    EXPECT_GE(textured, 3);
+    // Each effects look gives the confetti several colours.
+    for (const Skin& skin : load->Item("Effects")->Skins())
+        EXPECT_GE(ParticleColors(*skin.Material()).size(), 4u) << skin.ID;
 }
 
 TEST(SkinContentTest, BrokenFilesAreRefusedWithWhereAndWhat) {
@@ -52,6 +68,14 @@ TEST(SkinContentTest, BrokenFilesAreRefusedWithWhereAndWhat) {
         {R"({"id": "S", "lists": [)" + list +
              R"({"id": "a", "colour": "#ffffff", "price": 0, "picture": "tiles-ivory"}]}]})",
          "unexpected member \"colour\""},
+        {R"({"id": "S", "lists": [{"id": "L", "skinID": "Tiles", "type": "MATERIAL",)"
+         R"( "achievable": true, "order": 0, "skins": [{"id": "a", "material": {"color":)"
+         R"( "#ffffff", "texture": "Textures/Tiles/oak"}, "price": 0, "picture": "tiles-ivory"}]}]})",
+         "/lists/0/skins/0/material/texture: expected the path of a picture below sprites/"},
+        {R"({"id": "S", "lists": [{"id": "L", "skinID": "Effects", "type": "MATERIAL",)"
+         R"( "achievable": true, "order": 0, "skins": [{"id": "a", "material": {"color":)"
+         R"( "#ffffff", "colors": ["#ffffff", "blue"]}, "price": 0, "picture": "tiles-ivory"}]}]})",
+         "/lists/0/skins/0/material/colors/1"},
     };
     for (const Case& c : cases) {
         const Result<SkinsLists> load = Read(c.text);

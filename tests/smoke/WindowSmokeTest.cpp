@@ -2,9 +2,13 @@
 #include <SDL_image.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <set>
 #include <string>
 #include <utility>
@@ -12,6 +16,7 @@
 
 #include "app/GameScene.h"
 #include "app/HeadlessRun.h"
+#include "core/GameManager.h"
 #include "match/field/Ground.h"
 #include "platform/Statics.h"
 #include "platform/input/Input.h"
@@ -20,7 +25,10 @@
 #include "platform/settings/SqliteSettingsStore.h"
 #include "platform/settings/TempFolder.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
+#include "screens/economy/EconomyScreens.h"
+#include "screens/menus/ScoreDisplays.h"
 
 namespace tuvelo {
 namespace {
@@ -34,13 +42,13 @@ struct Pixel {
 class WindowSmokeTest : public ::testing::Test {
 protected:
     /// Runs the game windowed with `arguments`; the exit code.
-    int RunGame(const std::string& arguments) {
+    int RunGame(const std::string& arguments, const std::string& environment = "") {
         // The window's system libraries (D-Bus, Mesa) leak a little at exit; that is not ours
         // to report when the suite runs under the sanitizers.
-        const std::string command =
-            "ASAN_OPTIONS=detect_leaks=0 xvfb-run -a -s '-screen 0 1024x1200x24' " +
-            std::string(TUVELO_BINARY) + " --data-dir '" + folder.Path().string() + "' " +
-            arguments + " 2>/dev/null";
+        const std::string command = "ASAN_OPTIONS=detect_leaks=0 " + environment +
+                                    " xvfb-run -a -s '-screen 0 1024x1200x24' " +
+                                    std::string(TUVELO_BINARY) + " --data-dir '" +
+                                    folder.Path().string() + "' " + arguments + " 2>/dev/null";
         return std::system(command.c_str());
     }
 
@@ -112,14 +120,14 @@ TEST_F(WindowSmokeTest, TheWindowShowsTheBoxAndItsTilesWhereTheCameraSaysThem) {
     }
     EXPECT_GT(colours.size(), 100u) << "not one flat colour";
 
-    // Inside the box as the camera projects it: the box's own colour and light tiles.
+    // Inside the box as the camera projects it: the box's own colour and pale tiles (ivory, lit).
     const SDL_Rect box = BoxOnScreen();
     ASSERT_GT(box.w, 100);
     int light = 0, boxColoured = 0;
     for (int y = box.y + box.h / 4; y < box.y + box.h * 3 / 4; ++y) {
         for (int x = box.x + box.w / 4; x < box.x + box.w * 3 / 4; ++x) {
             const Pixel p = At(picture, x, y);
-            if (p.r > 220 && p.g > 220 && p.b > 220)
+            if (p.r > 190 && p.g > 190 && p.b > 180)
                 ++light;
             if (p.r > p.b + 20)
                 ++boxColoured;  // the brown floor, not the blue background
@@ -131,8 +139,53 @@ TEST_F(WindowSmokeTest, TheWindowShowsTheBoxAndItsTilesWhereTheCameraSaysThem) {
                                    std::filesystem::copy_options::overwrite_existing);
     }
     EXPECT_GT(boxColoured, box.w * box.h / 16) << "the box floor is where the camera puts it";
-    EXPECT_GT(light, 200) << "white letter tiles lie in the box";
+    EXPECT_GT(light, 200) << "pale letter tiles lie in the box";
     SDL_FreeSurface(picture);
+}
+
+/// The loudest sample of a raw file of signed 16-bit samples, and how many samples it holds.
+std::pair<int, std::size_t> Loudest(const std::filesystem::path& raw) {
+    std::ifstream in(raw, std::ios::binary);
+    std::vector<char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    int peak = 0;
+    for (std::size_t i = 0; i + 1 < bytes.size(); i += 2) {
+        std::int16_t sample = 0;
+        std::memcpy(&sample, bytes.data() + i, 2);
+        peak = std::max(peak, std::abs(static_cast<int>(sample)));
+    }
+    return {peak, bytes.size() / 2};
+}
+
+TEST_F(WindowSmokeTest, SDLsDiskDriverHearsTheMatchAndNothingWhenMuted) {
+    for (const bool muted : {false, true}) {
+        SCOPED_TRACE(muted ? "muted" : "sound on");
+        TempFolder run;
+        {
+            auto settings = SqliteSettingsStore::Open(run.Path());
+            ASSERT_NE(settings, nullptr);
+            settings->SetString("tutorial completed", "yes");
+            settings->SetString("level", "3");
+            settings->SetString("sound state", muted ? "False" : "True");
+        }
+        const std::filesystem::path raw = run / "mix.raw", trace = run / "trace.jsonl";
+        const std::string command =
+            "ASAN_OPTIONS=detect_leaks=0 SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE='" + raw.string() +
+            "' xvfb-run -a -s '-screen 0 1024x1200x24' " + TUVELO_BINARY + " --data-dir '" +
+            run.Path().string() + "' --autoplay --trace '" + trace.string() +
+            "' --screenshot-after 4 '" + (run / "shot.png").string() + "' 2>/dev/null";
+        ASSERT_EQ(std::system(command.c_str()), 0);
+        std::ifstream events(trace);
+        const std::string text((std::istreambuf_iterator<char>(events)),
+                               std::istreambuf_iterator<char>());
+        EXPECT_NE(text.find("tile appear"), std::string::npos)
+            << "the tiles' sounds were asked for";
+        const auto [peak, samples] = Loudest(raw);
+        EXPECT_GT(samples, 44100u) << "the mixer wrote a second of sound at least";
+        if (muted)
+            EXPECT_EQ(peak, 0) << "a muted game is silent";
+        else
+            EXPECT_GT(peak, 1000) << "the sounds played are in the mix";
+    }
 }
 
 /// Every button of every screen, shown or not, as the headless twin lays them out on a screen
@@ -168,6 +221,68 @@ std::vector<std::pair<std::string, float>> ButtonSides(const std::filesystem::pa
     return sides;
 }
 
+/// The screen rectangle (pixels, y up) that a widget's corners span.
+struct ScreenBox {
+    float left, bottom, right, top;
+    bool Overlaps(const ScreenBox& o) const {
+        return left < o.right && o.left < right && bottom < o.top && o.bottom < top;
+    }
+};
+
+ScreenBox BoxOf(const RectTransform& rect) {
+    const UiQuad c = rect.ScreenCorners();
+    ScreenBox box{c[0].x, c[0].y, c[0].x, c[0].y};
+    for (const Vector2 p : c) {
+        box = {std::min(box.left, p.x), std::min(box.bottom, p.y), std::max(box.right, p.x),
+               std::max(box.top, p.y)};
+    }
+    return box;
+}
+
+/// Pairs of what a match shows over the field (the play screen's widgets, the score panels,
+/// the star timer) where a button lies on another widget, as the headless twin lays them out.
+std::vector<std::string> OverlapsDuringPlay(const std::filesystem::path& folder, int width,
+                                            int height) {
+    Statics::ResetAll();
+    GameServices services = CreateDesktopServices(folder, true);
+    services.settings->SetString("tutorial completed", "yes");
+    services.settings->SetInt("gdpr accepted", 1);
+    services.settings->SetString("guide seen main menu", "yes");
+    auto game = Game::Create(std::move(services));
+    EXPECT_NE(game, nullptr);
+    std::vector<std::string> overlaps;
+    if (!game)
+        return overlaps;
+    GameSceneParts& parts = game->Parts();
+    parts.input->SetScreenSize(width, height);
+    AddAutoPlayer(*game);
+    for (int i = 0; i < 600 && parts.gameManager->State != AppState::PLAY; ++i)
+        game->GetScene().Step(kHeadlessFrame);
+    EXPECT_EQ(parts.gameManager->State, AppState::PLAY);
+    std::vector<std::pair<std::string, const GameObject*>> widgets;
+    for (const UiLayout* layout : {&parts.menus->play, &parts.scores->layout}) {
+        for (const GameObject* child : layout->Root()->Children()) {
+            // A child with a canvas of its own is a layer (the tutorial's help), not a widget.
+            if (child->ActiveInHierarchy() && child->GetComponent<Canvas>() == nullptr)
+                widgets.emplace_back(child->Name(), child);
+        }
+    }
+    widgets.emplace_back("Star Timer", parts.economy->starTimerLayout.Root());
+    for (const auto& [name, widget] : widgets) {
+        if (widget->GetComponent<Button>() == nullptr)
+            continue;
+        const ScreenBox button = BoxOf(*widget->GetComponent<RectTransform>());
+        for (const auto& [otherName, other] : widgets) {
+            if (other != widget && other->GetComponent<RectTransform>() != nullptr &&
+                button.Overlaps(BoxOf(*other->GetComponent<RectTransform>())))
+                overlaps.push_back(name + " on " + otherName);
+        }
+    }
+    game.reset();
+    Statics::ResetAll();
+    return overlaps;
+}
+
 TEST_F(WindowSmokeTest, AtPhoneSizesEveryButtonTakesAFingerAndTheBoxSpansTheWindow) {
     {
         auto settings = SqliteSettingsStore::Open(folder.Path());
@@ -199,6 +314,9 @@ TEST_F(WindowSmokeTest, AtPhoneSizesEveryButtonTakesAFingerAndTheBoxSpansTheWind
             EXPECT_GE(side, least) << button;
         const SDL_Rect box = BoxOnScreen(size.width, size.height);
         EXPECT_GE(box.w, size.width * 85 / 100) << "the box spans the window's width";
+        for (const std::string& overlap :
+             OverlapsDuringPlay(folder / ("play-" + name), size.width, size.height))
+            ADD_FAILURE() << overlap;
     }
 }
 

@@ -15,11 +15,17 @@
 #include <string>
 #include <vector>
 
+#include "../picture-kit/PictureKit.h"
+
 namespace {
 
+using picture_kit::BlitBlended;
+using picture_kit::Emoji;
+using picture_kit::kEmojiFont;
+using picture_kit::kEmojiPointSize;
+using picture_kit::NewSurface;
+
 constexpr const char* kBoldFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
-constexpr const char* kEmojiFont = "/usr/share/fonts/truetype/noto/NotoColorEmoji.ttf";
-constexpr int kEmojiPointSize = 109;  // the font's one bitmap size
 constexpr SDL_Color kWhite{0xFF, 0xFF, 0xFF, 0xFF};
 
 struct Creative {
@@ -38,13 +44,6 @@ const std::vector<Creative> kCreatives{
      {0xFF, 0x7A, 0x59, 0xFF},
      {0x8C, 0x23, 0x3A, 0xFF}},
 };
-
-SDL_Surface* NewSurface(int w, int h) {
-    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
-    if (s != nullptr)
-        SDL_FillRect(s, nullptr, SDL_MapRGBA(s->format, 0, 0, 0, 0));
-    return s;
-}
 
 Uint8 Mix(Uint8 a, Uint8 b, double t) {
     return static_cast<Uint8>(std::lround(a + (b - a) * t));
@@ -65,35 +64,11 @@ SDL_Surface* Gradient(int w, int h, SDL_Color top, SDL_Color bottom) {
     return s;
 }
 
-/// The emoji scaled to `size` pixels; none when the font has no picture for it.
-SDL_Surface* Emoji(TTF_Font* emoji, Uint32 codePoint, int size) {
-    SDL_Surface* glyph = TTF_RenderGlyph32_Blended(emoji, codePoint, kWhite);
-    if (glyph == nullptr)
-        return nullptr;
-    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(glyph, SDL_PIXELFORMAT_RGBA32, 0);
-    SDL_FreeSurface(glyph);
-    if (rgba == nullptr)
-        return nullptr;
-    SDL_Surface* scaled = NewSurface(size, size);
-    if (scaled != nullptr) {
-        const double k =
-            std::min(static_cast<double>(size) / rgba->w, static_cast<double>(size) / rgba->h);
-        SDL_Rect to{0, 0, static_cast<int>(rgba->w * k), static_cast<int>(rgba->h * k)};
-        to.x = (size - to.w) / 2;
-        to.y = (size - to.h) / 2;
-        SDL_SetSurfaceBlendMode(rgba, SDL_BLENDMODE_NONE);
-        SDL_BlitScaled(rgba, nullptr, scaled, &to);
-    }
-    SDL_FreeSurface(rgba);
-    return scaled;
-}
-
+/// Blends `from` onto `to` and frees it (so a call can take a freshly drawn surface).
 bool Blit(SDL_Surface* from, SDL_Surface* to, int x, int y) {
     if (from == nullptr)
         return false;
-    SDL_SetSurfaceBlendMode(from, SDL_BLENDMODE_BLEND);
-    SDL_Rect at{x, y, 0, 0};
-    const bool ok = SDL_BlitSurface(from, nullptr, to, &at) == 0;
+    const bool ok = BlitBlended(from, to, x, y);
     SDL_FreeSurface(from);
     return ok;
 }

@@ -18,10 +18,15 @@
 #include <string>
 #include <vector>
 
+#include "../picture-kit/PictureKit.h"
+
 namespace {
 
-constexpr const char* kEmojiFont = "/usr/share/fonts/truetype/noto/NotoColorEmoji.ttf";
-constexpr int kEmojiPointSize = 109;  // the font's one bitmap size
+using picture_kit::Emoji;
+using picture_kit::kEmojiFont;
+using picture_kit::kEmojiPointSize;
+using picture_kit::NewSurface;
+
 constexpr int kIconSize = 160;
 constexpr int kChestSize = 256;
 
@@ -39,35 +44,6 @@ const std::vector<Icon> kIcons{
 struct Rgba {
     double r, g, b, a;
 };
-
-SDL_Surface* NewSurface(int w, int h) {
-    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
-    if (s != nullptr)
-        SDL_FillRect(s, nullptr, SDL_MapRGBA(s->format, 0, 0, 0, 0));
-    return s;
-}
-
-SDL_Surface* Emoji(TTF_Font* emoji, Uint32 codePoint, int size) {
-    SDL_Surface* glyph = TTF_RenderGlyph32_Blended(emoji, codePoint, SDL_Color{255, 255, 255, 255});
-    if (glyph == nullptr)
-        return nullptr;
-    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(glyph, SDL_PIXELFORMAT_RGBA32, 0);
-    SDL_FreeSurface(glyph);
-    if (rgba == nullptr)
-        return nullptr;
-    SDL_Surface* scaled = NewSurface(size, size);
-    if (scaled != nullptr) {
-        const double k =
-            std::min(static_cast<double>(size) / rgba->w, static_cast<double>(size) / rgba->h);
-        SDL_Rect to{0, 0, static_cast<int>(rgba->w * k), static_cast<int>(rgba->h * k)};
-        to.x = (size - to.w) / 2;
-        to.y = (size - to.h) / 2;
-        SDL_SetSurfaceBlendMode(rgba, SDL_BLENDMODE_NONE);
-        SDL_BlitScaled(rgba, nullptr, scaled, &to);
-    }
-    SDL_FreeSurface(rgba);
-    return scaled;
-}
 
 /// The icon over a blurred dark copy of itself, a little below.
 bool DrawIcon(TTF_Font* emoji, const Icon& icon, const std::string& out) {

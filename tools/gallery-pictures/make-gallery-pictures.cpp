@@ -25,12 +25,17 @@
 #include <string>
 #include <vector>
 
+#include "../picture-kit/PictureKit.h"
+
 namespace {
 
-constexpr const char* kEmojiFont = "/usr/share/fonts/truetype/noto/NotoColorEmoji.ttf";
-constexpr int kEmojiPointSize = 109;  // the font's one bitmap size
-constexpr int kSize = 800;            // pixels a side of every picture
-constexpr double kTab = 0.2;          // tab radius, in cells
+using picture_kit::Emoji;
+using picture_kit::kEmojiFont;
+using picture_kit::kEmojiPointSize;
+using picture_kit::NewSurface;
+
+constexpr int kSize = 800;    // pixels a side of every picture
+constexpr double kTab = 0.2;  // tab radius, in cells
 constexpr double kPi = 3.14159265358979323846;
 
 struct Rgb {
@@ -207,13 +212,6 @@ const std::vector<Theme> kThemes{
      18},
 };
 
-SDL_Surface* NewSurface(int w, int h) {
-    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
-    if (s != nullptr)
-        SDL_FillRect(s, nullptr, SDL_MapRGBA(s->format, 0, 0, 0, 0));
-    return s;
-}
-
 Uint8 Byte(double v) {
     return static_cast<Uint8>(std::lround(std::clamp(v, 0.0, 1.0) * 255.0));
 }
@@ -240,29 +238,6 @@ void DrawScenery(SDL_Surface* s, const Theme& t) {
             Put(s, x, y, c);
         }
     }
-}
-
-/// The emoji scaled to `size` pixels; none when the font has no picture for it.
-SDL_Surface* Emoji(TTF_Font* font, Uint32 codePoint, int size) {
-    SDL_Surface* glyph = TTF_RenderGlyph32_Blended(font, codePoint, SDL_Color{255, 255, 255, 255});
-    if (glyph == nullptr)
-        return nullptr;
-    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(glyph, SDL_PIXELFORMAT_RGBA32, 0);
-    SDL_FreeSurface(glyph);
-    if (rgba == nullptr)
-        return nullptr;
-    SDL_Surface* scaled = NewSurface(size, size);
-    if (scaled != nullptr) {
-        const double k =
-            std::min(static_cast<double>(size) / rgba->w, static_cast<double>(size) / rgba->h);
-        SDL_Rect to{0, 0, static_cast<int>(rgba->w * k), static_cast<int>(rgba->h * k)};
-        to.x = (size - to.w) / 2;
-        to.y = (size - to.h) / 2;
-        SDL_SetSurfaceBlendMode(rgba, SDL_BLENDMODE_NONE);
-        SDL_BlitScaled(rgba, nullptr, scaled, &to);
-    }
-    SDL_FreeSurface(rgba);
-    return scaled;
 }
 
 bool DrawStickers(SDL_Surface* s, const Theme& t, TTF_Font* font) {

@@ -17,11 +17,17 @@
 #include <string>
 #include <vector>
 
+#include "../picture-kit/PictureKit.h"
+
 namespace {
 
+using picture_kit::BlitBlended;
+using picture_kit::Emoji;
+using picture_kit::kEmojiFont;
+using picture_kit::kEmojiPointSize;
+using picture_kit::NewSurface;
+
 constexpr const char* kBoldFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
-constexpr const char* kEmojiFont = "/usr/share/fonts/truetype/noto/NotoColorEmoji.ttf";
-constexpr int kEmojiPointSize = 109;  // the font's one bitmap size
 
 constexpr int kCardWidth = 880;
 constexpr int kCardHeight = 240;
@@ -53,13 +59,6 @@ const std::vector<Card> kCards{
     {"Help3.png", 0x2B50, {"Longer words score", "much more points."}},
     {"Help4.png", 0x21A9, {"Tap a tile in your row", "to take it back."}},
 };
-
-SDL_Surface* NewSurface(int w, int h) {
-    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
-    if (s != nullptr)
-        SDL_FillRect(s, nullptr, SDL_MapRGBA(s->format, 0, 0, 0, 0));
-    return s;
-}
 
 /// Signed distance from a point to a rounded rectangle centred in a w x h box (negative inside).
 double RoundedRectDistance(double x, double y, double w, double h, double inset, double radius) {
@@ -103,36 +102,6 @@ SDL_Surface* CardBackground() {
         }
     }
     return card;
-}
-
-/// The emoji scaled to `size` pixels; none when the font has no picture for it.
-SDL_Surface* Emoji(TTF_Font* emoji, Uint32 codePoint, int size) {
-    SDL_Surface* glyph = TTF_RenderGlyph32_Blended(emoji, codePoint, kWhite);
-    if (glyph == nullptr)
-        return nullptr;
-    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(glyph, SDL_PIXELFORMAT_RGBA32, 0);
-    SDL_FreeSurface(glyph);
-    if (rgba == nullptr)
-        return nullptr;
-    SDL_Surface* scaled = NewSurface(size, size);
-    if (scaled != nullptr) {
-        // Keep the glyph's proportions, centred.
-        const double k =
-            std::min(static_cast<double>(size) / rgba->w, static_cast<double>(size) / rgba->h);
-        SDL_Rect to{0, 0, static_cast<int>(rgba->w * k), static_cast<int>(rgba->h * k)};
-        to.x = (size - to.w) / 2;
-        to.y = (size - to.h) / 2;
-        SDL_SetSurfaceBlendMode(rgba, SDL_BLENDMODE_NONE);
-        SDL_BlitScaled(rgba, nullptr, scaled, &to);
-    }
-    SDL_FreeSurface(rgba);
-    return scaled;
-}
-
-bool BlitBlended(SDL_Surface* from, SDL_Surface* to, int x, int y) {
-    SDL_SetSurfaceBlendMode(from, SDL_BLENDMODE_BLEND);
-    SDL_Rect at{x, y, 0, 0};
-    return SDL_BlitSurface(from, nullptr, to, &at) == 0;
 }
 
 bool DrawCard(const Card& card, TTF_Font* text, TTF_Font* emoji, const std::string& out) {

@@ -17,6 +17,7 @@
 #include "platform/Scene.h"
 #include "platform/ScreenCapture.h"
 #include "platform/input/Input.h"
+#include "platform/ui/UiHitTest.h"
 
 namespace tuvelo {
 namespace {
@@ -171,14 +172,21 @@ private:
     SDL_Renderer* _renderer = nullptr;
 };
 
-/// The 3D scene, then the user interface on top.
+/// The 3D scene, then the user interface on top of all of it; under a full-screen panel the
+/// scene is not drawn, so no tile shows through it.
 struct FrameDrawer {
     SceneRenderer scene;
     UiRenderer ui;
 
     explicit FrameDrawer(SDL_Renderer* renderer) : scene(renderer), ui(renderer) {}
     void Draw(Scene& s, int width, int height) {
-        scene.Draw(s, width, height);
+        const Input* input = s.GetSystem<Input>();
+        const float screenW =
+            static_cast<float>(input ? input->ScreenWidth() : Input::kDefaultScreenWidth);
+        const float screenH =
+            static_cast<float>(input ? input->ScreenHeight() : Input::kDefaultScreenHeight);
+        const bool world = !UiHitTest::HidesWorld(UiHitTest::DrawList(s), screenW, screenH);
+        scene.Draw(s, width, height, world);
         ui.Draw(s, width, height);
     }
 };

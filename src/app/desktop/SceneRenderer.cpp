@@ -66,13 +66,19 @@ float SignedArea(SDL_FPoint a, SDL_FPoint b, SDL_FPoint c) {
     return (b.x - a.x) * (c.y - a.y) - (c.x - a.x) * (b.y - a.y);
 }
 
-void AddMesh(MeshRenderer& renderer, const Viewport& view, std::vector<Primitive>& out) {
+/// The mesh's lit triangles; with `texture` (its material's) on a mesh that maps one, each
+/// triangle shows its part of the picture, tinted by the material's colour and the light.
+void AddMesh(MeshRenderer& renderer, SDL_Texture* texture, const Viewport& view,
+             std::vector<Primitive>& out) {
     const Transform& t = renderer.GetTransform();
     const Color base =
         renderer.SharedMaterial() ? renderer.SharedMaterial()->GetColor() : Color::White();
     const Vector3 cameraPosition = view.camera->GetTransform().Position();
     const auto& vertices = renderer.mesh.vertices;
     const auto& indices = renderer.mesh.triangles;
+    const auto& uv = renderer.mesh.uv;
+    if (uv.size() != indices.size())
+        texture = nullptr;
     std::vector<Vector3> world(vertices.size());
     for (std::size_t i = 0; i < vertices.size(); ++i)
         world[i] = t.TransformPoint(vertices[i]);
@@ -98,8 +104,12 @@ void AddMesh(MeshRenderer& renderer, const Viewport& view, std::vector<Primitive
         const float light =
             kAmbient + (1 - kAmbient) * std::max(0.0f, Vector3::Dot(normal, -kLightDirection));
         const SDL_Color color = ToSdl({base.r * light, base.g * light, base.b * light, base.a});
-        for (int k = 0; k < 3; ++k)
-            p.vertices[static_cast<std::size_t>(k)].color = color;
+        for (std::size_t k = 0; k < 3; ++k) {
+            p.vertices[k].color = color;
+            if (texture != nullptr)
+                p.vertices[k].tex_coord = {uv[i + k].x, uv[i + k].y};
+        }
+        p.texture = texture;
         p.key.depth = (da + db + dc) / 3.0f;
         out.push_back(p);
     }
@@ -328,7 +338,7 @@ SDL_Texture* SceneRenderer::Texture(const std::string& contentPath) {
     return texture;
 }
 
-void SceneRenderer::Draw(Scene& scene, int targetWidth, int targetHeight) {
+void SceneRenderer::Draw(Scene& scene, int targetWidth, int targetHeight, bool world) {
     std::vector<Camera*> cameras = Camera::AllCameras(scene);
     std::stable_sort(cameras.begin(), cameras.end(),
                      [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
@@ -340,7 +350,9 @@ void SceneRenderer::Draw(Scene& scene, int targetWidth, int targetHeight) {
     std::vector<Primitive> primitives;
     for (std::size_t i = 0; i < cameras.size(); ++i) {
         const Camera& camera = *cameras[i];
-        if (i == 0) {
+        // The first camera clears the picture; a later one with an opaque background replaces
+        // it (the tower view), one without draws over it.
+        if (i == 0 || camera.backgroundColor.a >= 1) {
             const SDL_Color bg = ToSdl(camera.backgroundColor);
             SDL_SetRenderDrawColor(_renderer, bg.r, bg.g, bg.b, 255);
             SDL_RenderClear(_renderer);
@@ -349,9 +361,16 @@ void SceneRenderer::Draw(Scene& scene, int targetWidth, int targetHeight) {
                             static_cast<float>(targetHeight) / camera.PixelHeight(),
                             static_cast<float>(targetHeight)};
         primitives.clear();
+        if (!world)
+            continue;
         for (MeshRenderer* m : meshes) {
-            if (m->IsVisible())
-                AddMesh(*m, view, primitives);
+            if (!m->IsVisible())
+                continue;
+            const Material* material = m->SharedMaterial().get();
+            SDL_Texture* texture = material && !material->mainTexture.empty()
+                                       ? Texture(material->mainTexture)
+                                       : nullptr;
+            AddMesh(*m, texture, view, primitives);
         }
         for (SpriteRenderer* s : sprites) {
             if (!s->IsVisible() || !s->sprite)

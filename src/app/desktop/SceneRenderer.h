@@ -16,7 +16,8 @@ class MaskCompositor;
 }
 
 /// Draws what the scene's render data holds through SDL's geometry renderer: meshes as lit,
-/// flat-shaded triangles and sprites as textured quads, all seen through the scene's cameras
+/// flat-shaded triangles (showing their material's texture where it has one) and sprites as
+/// textured quads, all seen through the scene's cameras
 /// and sorted by sorting layer, order and then back to front. Sprites set to be masked show
 /// only inside the sprite masks whose range holds them. Works on any SDL renderer, Mesa's
 /// software one included (masks need render targets and custom blend modes).
@@ -29,7 +30,8 @@ public:
 
     /// Draws into the current render target of `targetWidth` x `targetHeight` pixels; the
     /// cameras' screen space (the input's screen size) is stretched onto it.
-    void Draw(Scene& scene, int targetWidth, int targetHeight);
+    /// Without `world`, only the first camera's background: a full-screen panel hides the rest.
+    void Draw(Scene& scene, int targetWidth, int targetHeight, bool world = true);
 
     /// The texture of a picture below the content folder, loaded once; none when unreadable.
     SDL_Texture* Texture(const std::string& contentPath);

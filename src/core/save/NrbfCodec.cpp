@@ -162,6 +162,7 @@ private:
                         TextValue(value);
                     } else {
                         arrayId = _nextId++;  // the array itself follows the record
+                        _previousId = arrayId;
                         _out.Byte(kMemberReference);
                         _out.Int32(arrayId);
                     }
@@ -195,11 +196,16 @@ private:
         }
         std::string utf8 = RepairUtf8(*text);
         if (const auto seen = _ids.find(utf8); seen != _ids.end()) {
+            // The formatter spends an id on looking up any object but the one it met last.
+            if (seen->second != _previousId)
+                ++_nextId;
+            _previousId = seen->second;
             _out.Byte(kMemberReference);
             _out.Int32(seen->second);
             return;
         }
         const std::int32_t id = _nextId++;
+        _previousId = id;
         _out.Byte(kBinaryObjectString);
         _out.Int32(id);
         _out.Text(utf8);
@@ -220,6 +226,8 @@ private:
 
     ByteWriter _out;
     std::int32_t _nextId = kFirstFreeId;
+    /// The object met last (a null is none); referring to it again costs no id.
+    std::int32_t _previousId = kLibraryId;
     std::unordered_map<std::string, std::int32_t> _ids;
 };
 

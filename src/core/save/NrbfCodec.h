@@ -47,7 +47,9 @@ struct NrbfRecord {
 /// Object ids count up from 1 in the order the formatter meets the objects: the record, the
 /// library, then each new text and the array as their members are written, then the array's
 /// texts. The formatter writes a text object once and refers to it after; equal texts of this
-/// record count as one object, as the game's literal texts do.
+/// record count as one object, as the game's literal texts do. A reference to an object other
+/// than the one met just before still spends an id, as the formatter's lookup does, so the ids
+/// after it skip one.
 class NrbfCodec {
 public:
     static constexpr std::string_view kLibraryName =

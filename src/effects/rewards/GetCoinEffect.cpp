@@ -104,10 +104,11 @@ void GetCoinEffect::Update() {
             return;
     }
     _running = false;
-    if (OnCoinsDisapear.HasSubscribers()) {
+    // The end belongs to this run: unheard, it is spent all the same, or a screen opened
+    // later (the daily reward closes on it) would hear an old run end at once.
+    onCoinsDisactiveCalled = true;
+    if (OnCoinsDisapear.HasSubscribers())
         OnCoinsDisapear.Raise();
-        onCoinsDisactiveCalled = true;
-    }
 }
 
 }  // namespace tuvelo

@@ -12,7 +12,8 @@ namespace tuvelo {
 /// scaled with the canvas.
 class GetCoinEffect : public MonoSingleton<GetCoinEffect> {
 public:
-    /// Once a run's coins have all gone.
+    /// Once a run's coins have all gone; a run that ends while nobody listens is not announced
+    /// later.
     static Event<> OnCoinsDisapear;
 
     float apearingCoinRandomSpaceOriginRadios = 40;

@@ -36,6 +36,7 @@ void Generator::OnDisable() {
 void Generator::HandleStateChange(AppState newState) {
     if (newState != AppState::LOAD)
         return;
+    DestroyRetiredTiles();
     if (IsTutorialCompleted()) {
         LoadLevel();
         return;
@@ -45,6 +46,16 @@ void Generator::HandleStateChange(AppState newState) {
     if (GameManager* manager = GameManager::Instance())
         manager->ChangeStateTo(AppState::TUTORIAL);
     GetScene().Instantiate(tutorial);
+}
+
+void Generator::DestroyRetiredTiles() {
+    // The tiles of a submitted word were deactivated and hear no LOAD, so they would never
+    // shrink away and be destroyed with the rest of their field: they go here. The active ones
+    // destroy themselves after their shrink.
+    for (Tile* tile : currentTiles) {
+        if (!tile->Object().ActiveInHierarchy())
+            GetScene().Destroy(&tile->Object());
+    }
 }
 
 bool Generator::IsTutorialCompleted() const {

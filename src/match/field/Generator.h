@@ -58,6 +58,9 @@ protected:
     void OnDisable() override;
 
 private:
+    /// Destroys the last field's tiles that were taken out of play (a submitted word's).
+    void DestroyRetiredTiles();
+
     Subscriptions _subs;
 };
 

@@ -74,8 +74,8 @@ MatchSettings::BoxValues ReadBox(const JsonReader& r) {
 }
 
 MatchSettings::HolderValues ReadHolder(const JsonReader& r) {
-    r.OnlyMembers(
-        {"id", "capacity", "lineCapacity", "horizontalDistance", "verticalDistance", "center"});
+    r.OnlyMembers({"id", "capacity", "lineCapacity", "horizontalDistance", "verticalDistance",
+                   "center", "slotSize", "slotColor"});
     MatchSettings::HolderValues h;
     h.id = r.Member("id").String();
     h.capacity = r.Member("capacity").Int(1, 100);
@@ -83,6 +83,11 @@ MatchSettings::HolderValues ReadHolder(const JsonReader& r) {
     h.horizontalDistance = r.Member("horizontalDistance").Float(-100, 100);
     h.verticalDistance = r.Member("verticalDistance").Float(-100, 100);
     h.center = r.Member("center").Vector3();
+    // The places' look is optional: a plain dark plate of 0.6 units.
+    if (r.Has("slotSize"))
+        h.slotSize = r.Member("slotSize").Float(0.01f, 100);
+    h.slotColor =
+        r.Has("slotColor") ? r.Member("slotColor").Color() : Color{0.12f, 0.16f, 0.27f, 0.8f};
     return h;
 }
 

@@ -60,6 +60,9 @@ struct MatchSettings {
         float verticalDistance = 1;
         /// World position of the first row's centre (its x is not used).
         Vector3 center;
+        /// Edge of the square plate drawn under each place (world units), and its colour.
+        float slotSize = 0.6f;
+        Color slotColor;
     };
     /// "player holder" first, then "ai holder".
     std::vector<HolderValues> holders;
@@ -74,6 +77,8 @@ struct MatchSettings {
     } generator;
 
     struct TileValues {
+        /// The scale a tile lies at in the field (its appearance ends there).
+        static constexpr float kFieldScale = 0.8f;
         /// Size of the tile's body at scale 1.
         Vector3 size{1, 1, 0.35f};
         float mass = 1;

@@ -71,6 +71,15 @@ void TileAppearanceController::ChangeColor(Color color) {
                      .SetLink(&Object());
 }
 
+void TileAppearanceController::SetRestingLook(Color color, const std::string& faceTexture) {
+    const bool atRest = CurrentColor() == deselectColor && !colorTween.IsActive();
+    deselectColor = color;
+    if (renderer != nullptr)
+        renderer->GetMaterial().mainTexture = faceTexture;
+    if (atRest)
+        ChangeColor(color);
+}
+
 void TileAppearanceController::Blink() {
     if (renderer == nullptr)
         return;
@@ -82,8 +91,12 @@ void TileAppearanceController::Blink() {
     blink.Append(
         Tweens().To<Color>(get, set, deselectColor, blinkDuration).SetEase(Ease::OutCubic));
     blink.SetLoops(-1, LoopType::Restart);
-    blink.OnKill([this] { SetColor(deselectColor); });
+    blink.OnKill([this] {
+        _blinking = false;
+        SetColor(deselectColor);
+    });
     colorTween = blink;
+    _blinking = true;
 }
 
 Color TileAppearanceController::GetTrueColor(const std::string& holderID) const {

@@ -41,8 +41,14 @@ public:
     void FillWithNewSprite();
     /// Tweens the body to `color` in a third of the tile's cycle, unless it is that colour.
     void ChangeColor(Color color);
+    /// The look the tile rests in (a skin's): the resting colour, to which a tile at rest
+    /// turns, and the texture of its faces under the letter (a picture below the content
+    /// folder; empty for a plain face). Tints under a finger or in a holder tint that texture.
+    void SetRestingLook(Color color, const std::string& faceTexture);
     /// Blinks towards `blinkColor` and back until a tile is touched.
     void Blink();
+    /// The hint points at this tile: it blinks.
+    bool Blinking() const { return _blinking; }
     Color GetTrueColor(const std::string& holderID) const;
     /// The body's current colour.
     Color CurrentColor() const;
@@ -67,6 +73,7 @@ private:
     void SetColor(Color color);
 
     TweenHandle colorTween;
+    bool _blinking = false;
     Subscriptions _ownSubs;
 };
 

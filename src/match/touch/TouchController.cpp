@@ -94,6 +94,9 @@ std::vector<Vector2> TouchController::GeneratePositionList() const {
     const Input* input = GetScene().GetSystem<Input>();
     if (input == nullptr || input->TouchCount() == 0)
         return {};
+    // A finger on a widget is the widget's: a tap on a button never takes the tile behind it.
+    if (input->IsOverUi(input->GetTouch(0).position))
+        return {};
     return {input->GetTouch(0).position};
 }
 

@@ -170,10 +170,19 @@ Routine Tower::WaitForColors() {
     _color = table[entry];
 }
 
+float Tower::StackedHeight() const {
+    float blocks = 0;
+    for (const TowerBlock* block : _tower)
+        blocks += block->TargetHeight();
+    return blocks;
+}
+
 void Tower::AddBlock(int count) {
+    // New blocks go on top of the stack as it stands, counted from the tower's own place:
+    // never from where the last block has fallen or melted to, so a block that slid off or
+    // sank cannot take the rest of the tower down with it.
     Transform& anchor = GetTransform();
-    if (_lastBlock != nullptr)
-        anchor.SetPosition(_lastBlock->Position());
+    anchor.SetPosition(_initializePosition + offset * StackedHeight());
     const int d = notepad != nullptr ? notepad->GetMessageInt(meltingDurationKey, 0) : 0;
     const int m = notepad != nullptr ? notepad->GetMessageInt(meltingMinScaleKey, 0) : 0;
     if (count > 0 && IsActiveAndEnabled())

@@ -66,6 +66,8 @@ public:
     const std::deque<TowerBlock*>& Blocks() const { return _tower; }
     TowerBlock* LastBlock() const { return _lastBlock; }
     Vector3 InitializePosition() const { return _initializePosition; }
+    /// Blocks' worth of stack: grown or growing blocks count whole, melting ones by their size.
+    float StackedHeight() const;
 
     static const std::vector<tuvelo::Color>& TowerColors();
     static const std::deque<TowerBlock*>& TowerBlockPool();

@@ -92,6 +92,10 @@ void TowerBlock::OnDisable() {
     _subs.Clear();
 }
 
+float TowerBlock::TargetHeight() const {
+    return _growTween.IsActive() ? 1.0f : Height();
+}
+
 void TowerBlock::OnCollisionEnter(const Collision& /*collision*/) {
     if (_meltingStarted)
         return;

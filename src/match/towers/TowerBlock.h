@@ -32,6 +32,8 @@ public:
     /// The block's local y scale: 1 when grown, less while growing or melting.
     float Height() const;
     bool MeltingStarted() const { return _meltingStarted; }
+    /// Its share of its tower's height: whole while it grows in, then its size.
+    float TargetHeight() const;
     Rigidbody* Body() const { return _rigidbody; }
     TowerCamera* GetTowerCamera() const { return _towerCamera; }
 

@@ -118,6 +118,10 @@ TowerBlock* RegisterTowerBlockTemplate(Scene& scene, const TowerBlockSettings& s
         auto* body = block->AddComponent<Rigidbody>();
         body->mass = settings.mass;
         body->useGravity = false;
+        // A block only sinks as those under it melt: it cannot slide or tip off its tower.
+        body->constraints = RigidbodyConstraints::FreezePositionX |
+                            RigidbodyConstraints::FreezePositionZ |
+                            RigidbodyConstraints::FreezeRotation;
         auto* collider = block->AddComponent<BoxCollider>();
         collider->size = settings.size;
         collider->material.friction = settings.friction;
@@ -239,7 +243,7 @@ TowerViewController* CreateTowerView(Scene& scene, const std::string& text,
     RectTransform* rect = AddWidget(scene, "Tower View Text", canvas, {480, 56});
     rect->anchorMin = rect->anchorMax = {0.5f, 0};
     rect->pivot = {0.5f, 0};
-    rect->anchoredPosition = {0, 48};
+    rect->anchoredPosition = {0, 150};  // above the play screen's bottom buttons
     AddText(*rect, text, 30);
     rect->Object().SetActive(false);
 

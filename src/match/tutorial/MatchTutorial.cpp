@@ -113,7 +113,9 @@ Routine MatchTutorial::WaitAndRunNextTutorial() {
             break;
         case 2:
             co_await WaitForSeconds(3);
-            WriteMessage(messageList[2]);
+            // Where the last message stood: "That is a word!" was parked when the word was
+            // submitted, and the panel's own place now is above the top edge, out of sight.
+            WriteMessage(messageList[2], tileLists[1].Pos());
             _specificWord = tileLists[2].list;
             ShowNextTile();
             UserChoose = TutorialUserChoose::SpecificTileAllowed;

@@ -60,7 +60,7 @@ std::unique_ptr<AudioService> OpenAudioService() {
         return device;
     }
     Log::Info("Sound off: " + why + "; the game runs with silent audio");
-    return std::make_unique<SilentAudioService>();
+    return std::make_unique<SilentAudioService>(false);
 }
 
 }  // namespace tuvelo

@@ -78,8 +78,9 @@ private:
 };
 
 /// The audio device through SDL2_mixer, or none (with the reason in `why`) when there is no
-/// device: no audio subsystem, the "dummy" or "disk" driver, no output device, or the device
-/// would not open. `acceptFileDriver` lets tests run the mixer on SDL's "disk" driver.
+/// device: no audio subsystem, the "dummy" driver, the "disk" driver with no SDL_DISKAUDIOFILE
+/// named, no output device, or the device would not open. `acceptFileDriver` lets tests run
+/// the mixer on the "disk" driver's default file.
 std::unique_ptr<AudioService> OpenSdlAudioService(std::string& why, bool acceptFileDriver = false);
 
 /// The device when there is one, else the silent backend; the log says which.

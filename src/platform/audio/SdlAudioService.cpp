@@ -191,8 +191,15 @@ std::unique_ptr<AudioService> OpenMixer(std::string& why, bool acceptFileDriver)
     const char* current = SDL_GetCurrentAudioDriver();
     const std::string driver = current != nullptr ? current : "";
     const bool fileDriver = driver == "disk";
-    if (driver.empty() || driver == "dummy" || (fileDriver && !acceptFileDriver)) {
-        why = "no audio device (the \"" + driver + "\" driver)";
+    // The "disk" driver is only ever chosen by name (SDL_AUDIODRIVER); it writes the mix to
+    // the file SDL_DISKAUDIOFILE names, and to "sdlaudio.raw" in the working folder when none
+    // is named, which is refused rather than left lying about.
+    const char* diskFile = SDL_getenv("SDL_DISKAUDIOFILE");
+    const bool fileNamed = diskFile != nullptr && *diskFile != '\0';
+    if (driver.empty() || driver == "dummy" || (fileDriver && !fileNamed && !acceptFileDriver)) {
+        why = fileDriver
+                  ? std::string("the \"disk\" driver without SDL_DISKAUDIOFILE naming its file")
+                  : "no audio device (the \"" + driver + "\" driver)";
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return nullptr;
     }

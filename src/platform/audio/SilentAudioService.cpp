@@ -31,7 +31,8 @@ void SilentAudioService::Play(int voice, const VoiceSettings& settings) {
     v->playing = true;
     const float pitch = settings.pitch > 0 ? settings.pitch : 1.0f;
     v->endsAt = _now + ClipLength(settings.clip) / pitch;
-    _plays.push_back({voice, settings});
+    if (_recordPlays)
+        _plays.push_back({voice, settings});
 }
 
 void SilentAudioService::Stop(int voice) {

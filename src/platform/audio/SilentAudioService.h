@@ -8,13 +8,16 @@ namespace tuvelo {
 
 /// Plays nothing but keeps time: a voice counts as playing for its clip's length (divided by the
 /// pitch) of real time, or for ever while it loops. Used in tests and when there is no device.
-/// It also records each play, which tests read.
+/// It also records each play, which tests read; the game's own silent runs record nothing, so a
+/// long session does not grow.
 class SilentAudioService final : public AudioService {
 public:
     struct PlayRecord {
         int voice;
         VoiceSettings settings;
     };
+
+    explicit SilentAudioService(bool recordPlays = true) : _recordPlays(recordPlays) {}
 
     int CreateVoice() override;
     void DestroyVoice(int voice) override;
@@ -49,6 +52,7 @@ private:
 
     std::vector<Voice> _voices;
     std::vector<PlayRecord> _plays;
+    bool _recordPlays;
     float _now = 0;
 };
 

@@ -10,8 +10,8 @@ namespace tuvelo {
 namespace {
 
 constexpr float kMinMass = 1e-7f;      // kilograms; Bullet reads a mass of 0 as "static"
-constexpr float kSleepLinear = 0.1f;   // m/s below which a body may fall asleep
-constexpr float kSleepAngular = 0.1f;  // rad/s
+constexpr float kSleepLinear = 0.3f;   // m/s below which a body may fall asleep
+constexpr float kSleepAngular = 0.5f;  // rad/s: a heap creeps a little for long
 
 /// Bullet keeps (1 - damping)^dt of a velocity per step; drag keeps 1 / (1 + drag × dt).
 float Damping(float drag, float dt) {
@@ -20,12 +20,13 @@ float Damping(float drag, float dt) {
     return Mathf::Clamp01(1 - std::pow(1 + drag * dt, -1 / dt));
 }
 
-btVector3 Inertia(btCompoundShape& shape, float mass) {
+btVector3 Inertia(const btCollisionShape* shape, float mass) {
     // A body with only triggers has no solid shape; it turns like a ball of 1 m.
-    if (shape.getNumChildShapes() == 0)
+    const auto* compound = dynamic_cast<const btCompoundShape*>(shape);
+    if (!shape || (compound && compound->getNumChildShapes() == 0))
         return btVector3(1, 1, 1) * (mass * 0.1f);
     btVector3 inertia;
-    shape.calculateLocalInertia(mass, inertia);
+    shape->calculateLocalInertia(mass, inertia);
     return inertia;
 }
 
@@ -49,25 +50,40 @@ Vector3 AngularFreedom(RigidbodyConstraints c) {
             HasAny(c, C::FreezeRotationZ) ? 0.0f : 1.0f};
 }
 
+btCollisionShape* BulletEntry::BodyShape() const {
+    if (compound)
+        return compound.get();
+    return childPart.empty() ? nullptr : parts[childPart[0]].btShape.get();
+}
+
 void BulletWorld::BuildBody(BulletEntry& entry, bool wasKinematic) {
-    auto compound = std::make_unique<btCompoundShape>(true, static_cast<int>(entry.parts.size()));
+    std::vector<std::size_t> solid;
     for (std::size_t i = 0; i < entry.parts.size(); ++i) {
-        BulletPart& part = entry.parts[i];
-        if (part.own)
-            continue;
-        compound->addChildShape(part.offset, part.btShape.get());
-        entry.childPart.push_back(i);
+        if (!entry.parts[i].own)
+            solid.push_back(i);
     }
+    entry.childPart = solid;
+    // One centred shape is the body's own: pairs of such bodies take Bullet's convex paths,
+    // far cheaper than compound against compound.
+    const bool direct = solid.size() == 1 && entry.parts[solid[0]].shape.center == Vector3{};
+    std::unique_ptr<btCompoundShape> compound;
+    if (!direct) {
+        compound = std::make_unique<btCompoundShape>(true, static_cast<int>(solid.size()));
+        for (std::size_t i : solid)
+            compound->addChildShape(entry.parts[i].offset, entry.parts[i].btShape.get());
+    }
+    btCollisionShape* shape = direct ? entry.parts[solid[0]].btShape.get()
+                                     : static_cast<btCollisionShape*>(compound.get());
     Rigidbody& body = *entry.body;
     const bool created = !entry.rigid;
     if (created) {
-        btRigidBody::btRigidBodyConstructionInfo info(1, nullptr, compound.get());
+        btRigidBody::btRigidBodyConstructionInfo info(1, nullptr, shape);
         entry.rigid = std::make_unique<btRigidBody>(info);
         entry.rigid->setUserPointer(&entry);
         entry.rigid->setUserIndex(-1);
         entry.rigid->setSleepingThresholds(kSleepLinear, kSleepAngular);
     } else {
-        entry.rigid->setCollisionShape(compound.get());
+        entry.rigid->setCollisionShape(shape);
     }
     entry.compound = std::move(compound);  // the old one is no longer referenced
     btRigidBody& rigid = *entry.rigid;
@@ -92,7 +108,7 @@ void BulletWorld::BuildBody(BulletEntry& entry, bool wasKinematic) {
     } else {
         rigid.setCollisionFlags(flags & ~btCollisionObject::CF_KINEMATIC_OBJECT);
         const float mass = SafeMass(fields.mass);
-        rigid.setMassProps(mass, Inertia(*entry.compound, mass));
+        rigid.setMassProps(mass, Inertia(shape, mass));
         if (created || wasKinematic) {
             rigid.forceActivationState(ACTIVE_TAG);
             rigid.setDeactivationTime(0);
@@ -114,6 +130,14 @@ void BulletWorld::BuildBody(BulletEntry& entry, bool wasKinematic) {
     const BodyFields before = created ? fields : entry.applied;
     entry.applied = fields;
     ApplyMotion(entry, before);
+}
+
+void BulletWorld::UpdateMass(BulletEntry& entry) {
+    if (entry.GetKind() != BulletEntry::Kind::Dynamic)
+        return;
+    const float mass = SafeMass(entry.applied.mass);
+    entry.rigid->setMassProps(mass, Inertia(entry.BodyShape(), mass));
+    entry.rigid->updateInertiaTensor();
 }
 
 void BulletWorld::ApplyMotion(BulletEntry& entry, BodyFields before) {
@@ -151,6 +175,7 @@ btRigidBody* BulletWorld::RigidOf(const Rigidbody& body) {
     if (!entry || entry->body != &body)
         return nullptr;
     SyncEntry(*entry);  // fields changed since the last step apply first
+    SettleRescaled();
     return entry->rigid.get();
 }
 

@@ -3,8 +3,7 @@
 
 namespace tuvelo {
 
-ContactTracker::Samples BulletWorld::CollectContacts() {
-    ContactTracker::Samples samples;
+void BulletWorld::CollectContacts(ContactSamples& samples) {
     const int manifolds = _dispatcher.getNumManifolds();
     for (int m = 0; m < manifolds; ++m) {
         const btPersistentManifold& manifold = *_dispatcher.getManifoldByIndexInternal(m);
@@ -24,8 +23,8 @@ ContactTracker::Samples BulletWorld::CollectContacts() {
                 static_cast<const BulletEntry*>((swapped ? object1 : object0)->getUserPointer());
             const auto* entryB =
                 static_cast<const BulletEntry*>((swapped ? object0 : object1)->getUserPointer());
-            auto [it, added] = samples.try_emplace({a.collider->_serial, b.collider->_serial});
-            ContactSample& sample = it->second;
+            bool added = false;
+            ContactSample& sample = samples.Add({a.collider->_serial, b.collider->_serial}, added);
             if (added) {
                 sample.a = a.collider;
                 sample.b = b.collider;
@@ -43,7 +42,7 @@ ContactTracker::Samples BulletWorld::CollectContacts() {
             sample.points.push_back({middle, swapped ? -normal : normal, point.getDistance()});
         }
     }
-    return samples;
+    samples.Finish();
 }
 
 }  // namespace tuvelo

@@ -12,6 +12,7 @@ namespace {
 
 constexpr float kMinScale = 1e-4f;   // a zero scale would hand Bullet a degenerate shape
 constexpr float kMinExtent = 1e-4f;  // metres
+constexpr float kStillSecondsBeforeSleep = 0.5f;
 
 btScalar AverageFriction(const btCollisionObject* a, const btCollisionObject* b) {
     return (a->getFriction() + b->getFriction()) / 2;
@@ -60,6 +61,9 @@ BulletWorld::BulletWorld(Scene& scene) : _scene(&scene) {
     gCalculateCombinedRestitutionCallback = &AverageRestitution;
     _world.setGravity(ToBt(_gravity));
     _world.getPairCache()->setOverlapFilterCallback(&_filter);
+    // A body still for this long may sleep (Bullet's default is 2 s). A heap is one island, and
+    // every tile taken from it wakes all of it: it must fall asleep again soon.
+    gDeactivationTime = kStillSecondsBeforeSleep;
 }
 
 BulletWorld::~BulletWorld() {
@@ -131,7 +135,11 @@ void BulletWorld::Leave(Rigidbody& body) {
 }
 
 void BulletWorld::Rebuild(BulletEntry& entry) {
-    WakeTouching(entry);  // what rested on the old shapes must notice they changed or left
+    WakeTouching(entry);   // what rested on the old shapes must notice they changed or left
+    if (entry.rescaled) {  // its old pairs go with it
+        std::erase(_rescaled, &entry);
+        entry.rescaled = entry.wakeNeighbours = false;
+    }
     RemoveFromWorld(entry);
     Rigidbody* found = entry.object->GetComponent<Rigidbody>();
     Rigidbody* body = found && found->_world ? found : nullptr;
@@ -148,6 +156,9 @@ void BulletWorld::Rebuild(BulletEntry& entry) {
     if (entry.body)
         BuildBody(entry, wasKinematic);
     AddToWorld(entry);
+    // A sleeping body whose shape, layer or mass changed must look at its contacts again.
+    if (entry.GetKind() == BulletEntry::Kind::Dynamic)
+        entry.rigid->activate(true);
 }
 
 void BulletWorld::BuildParts(BulletEntry& entry) {
@@ -244,8 +255,6 @@ void BulletWorld::WakeTouching(const BulletEntry& entry) {
 bool BulletWorld::NeedsRebuild(const BulletEntry& entry) const {
     if (entry.object->Layer() != entry.layer)
         return true;
-    if (SafeScale(entry.object->GetTransform().LossyScale()) != entry.scale)
-        return true;
     if (entry.body) {
         const BodyFields now = BodyFields::Of(*entry.body);
         if (now.isKinematic != entry.applied.isKinematic || now.mass != entry.applied.mass)
@@ -261,8 +270,73 @@ bool BulletWorld::NeedsRebuild(const BulletEntry& entry) const {
     return false;
 }
 
+bool BulletWorld::Rescale(BulletEntry& entry, Vector3 scale) {
+    if (entry.compound)
+        return false;
+    // What rests on a shrinking body must not hang in the air: it is woken (its rest clock
+    // starts again). A growing dynamic body pushes its neighbours awake itself; a kinematic or
+    // static one wakes them by hand.
+    const bool shrinks = scale.x * scale.x + scale.y * scale.y + scale.z * scale.z <
+                         entry.scale.x * entry.scale.x + entry.scale.y * entry.scale.y +
+                             entry.scale.z * entry.scale.z;
+    const bool dynamic = entry.GetKind() == BulletEntry::Kind::Dynamic;
+    if (dynamic)
+        entry.rigid->activate(true);
+    entry.wakeNeighbours = entry.wakeNeighbours || !dynamic || shrinks;
+    if (!entry.rescaled)
+        _rescaled.push_back(&entry);
+    entry.rescaled = true;
+    entry.scale = scale;
+    const btTransform pose(ToBt(entry.rotation), ToBt(entry.position));
+    for (BulletPart& part : entry.parts) {
+        // A shape of the same kind: the pairs' cached collision algorithms stay valid.
+        std::unique_ptr<btCollisionShape> shape = MakeShape(part.shape, scale);
+        part.offset.setOrigin(ToBt(Vector3::Scale(part.shape.center, scale)));
+        if (part.own) {
+            part.own->setCollisionShape(shape.get());
+            part.own->setWorldTransform(pose * part.offset);
+            _world.updateSingleAabb(part.own.get());
+        } else {
+            entry.rigid->setCollisionShape(shape.get());
+        }
+        part.btShape = std::move(shape);
+    }
+    if (entry.rigid) {
+        UpdateMass(entry);
+        _world.updateSingleAabb(entry.rigid.get());
+    }
+    return true;
+}
+
+void BulletWorld::SettleRescaled() {
+    if (_rescaled.empty())
+        return;
+    // Bullet keeps contact points in each body's own frame: those of the old size would hold a
+    // shrunk body up (or a grown one in) where its surface no longer is. The pairs stay; their
+    // points are found afresh in the next step. One walk over the manifolds serves every body
+    // rescaled since the last.
+    const int manifolds = _dispatcher.getNumManifolds();
+    for (int m = 0; m < manifolds; ++m) {
+        btPersistentManifold& manifold = *_dispatcher.getManifoldByIndexInternal(m);
+        auto* entry0 = static_cast<BulletEntry*>(manifold.getBody0()->getUserPointer());
+        auto* entry1 = static_cast<BulletEntry*>(manifold.getBody1()->getUserPointer());
+        const bool rescaled0 = entry0 && entry0->rescaled, rescaled1 = entry1 && entry1->rescaled;
+        if (!rescaled0 && !rescaled1)
+            continue;
+        manifold.clearManifold();
+        if (rescaled0 && entry0->wakeNeighbours && entry1 && entry1->rigid)
+            entry1->rigid->activate(true);
+        if (rescaled1 && entry1->wakeNeighbours && entry0 && entry0->rigid)
+            entry0->rigid->activate(true);
+    }
+    for (BulletEntry* entry : _rescaled)
+        entry->rescaled = entry->wakeNeighbours = false;
+    _rescaled.clear();
+}
+
 void BulletWorld::SyncEntry(BulletEntry& entry) {
-    if (NeedsRebuild(entry)) {
+    const Vector3 scale = SafeScale(entry.object->GetTransform().LossyScale());
+    if (NeedsRebuild(entry) || (scale != entry.scale && !Rescale(entry, scale))) {
         Rebuild(entry);
         _aabbsStale = true;
         return;
@@ -293,9 +367,10 @@ void BulletWorld::Sync() {
             ApplyMotion(entry, entry.applied);
         SyncEntry(entry);
     }
+    SettleRescaled();
 }
 
-ContactTracker::Samples BulletWorld::Step(float dt) {
+void BulletWorld::Step(float dt, ContactSamples& touching) {
     Sync();
     for (auto& [serial, entry] : _entries) {
         entry->velocityBeforeStep =
@@ -304,7 +379,7 @@ ContactTracker::Samples BulletWorld::Step(float dt) {
     _world.stepSimulation(dt, 0);  // no substeps: exactly one step of `dt`
     _aabbsStale = false;
     WriteBack();
-    return CollectContacts();
+    CollectContacts(touching);
 }
 
 void BulletWorld::WriteBack() {

@@ -54,15 +54,22 @@ struct BulletEntry {
     Rigidbody* body = nullptr;
     BodyFields applied;
     std::unique_ptr<btRigidBody> rigid;
+    /// Only when the body's solid parts are several or off centre.
     std::unique_ptr<btCompoundShape> compound;
     std::vector<BulletPart> parts;
-    std::vector<std::size_t> childPart;  // compound child index → part index
+    std::vector<std::size_t> childPart;  // compound child index (or 0: the one shape) → part
     int layer = 0;
     Vector3 scale;  // world scale as built, never zero
     /// World pose as last placed in Bullet or written back from it.
     Vector3 position;
     Quaternion rotation;
     Vector3 velocityBeforeStep;
+    /// Rescaled since the last `SettleRescaled`; and whether its neighbours must wake.
+    bool rescaled = false;
+    bool wakeNeighbours = false;
+
+    /// The rigid body's shape: the compound, or the one solid part's own shape.
+    btCollisionShape* BodyShape() const;
 
     Kind GetKind() const {
         if (!body)
@@ -91,8 +98,9 @@ public:
 
     /// Brings Bullet in step with every field and transform.
     void Sync();
-    /// One step of `dt` seconds: sync, step, write poses back; answers the touching pairs.
-    ContactTracker::Samples Step(float dt);
+    /// One step of `dt` seconds: sync, step, write poses back; the touching pairs go into
+    /// `touching`.
+    void Step(float dt, ContactSamples& touching);
 
     Vector3 Velocity(const Rigidbody& body);
     void SetVelocity(Rigidbody& body, Vector3 velocity);
@@ -125,11 +133,19 @@ private:
     void Place(BulletEntry& entry);
     /// Wakes the bodies touching an entry that moved or changed, so they do not hang in the air.
     void WakeTouching(const BulletEntry& entry);
+    /// Anything but the world scale differs from what was built.
     bool NeedsRebuild(const BulletEntry& entry) const;
+    /// Fits the shapes to a new world scale in place: the body stays in the world, keeps its
+    /// pairs and velocities. Answers false when only a rebuild can (a compound body).
+    bool Rescale(BulletEntry& entry, Vector3 scale);
+    void UpdateMass(BulletEntry& entry);
+    /// Drops the old contact points of the bodies rescaled since the last call and wakes
+    /// what rests on those that shrank.
+    void SettleRescaled();
     void SyncEntry(BulletEntry& entry);
     void WriteBack();
     /// Ours (BulletContacts.cpp).
-    ContactTracker::Samples CollectContacts();
+    void CollectContacts(ContactSamples& samples);
     /// The body's rigid body after bringing its entry up to date; none when not in the world.
     btRigidBody* RigidOf(const Rigidbody& body);
 
@@ -154,6 +170,7 @@ private:
     std::uint64_t _nextEntry = 0;
     std::uint64_t _nextCollider = 0;
     bool _aabbsStale = false;
+    std::vector<BulletEntry*> _rescaled;  // kept between steps: its storage is reused
 };
 
 /// 1 along the axes a body may move along (or turn about), 0 along frozen ones.

@@ -64,8 +64,8 @@ std::vector<Collider*> PhysicsWorld::OverlapBox(Vector3 center, Vector3 halfExte
 }
 
 void PhysicsWorld::FixedStep(Scene&, float dt) {
-    ContactTracker::Samples touching = _backend->Step(dt);
-    Deliver(_contacts.Update(std::move(touching)));
+    _backend->Step(dt, _contacts.Next());
+    Deliver(_contacts.Update());
 }
 
 void PhysicsWorld::OnComponentDestroyed(Component& component) {
@@ -74,8 +74,9 @@ void PhysicsWorld::OnComponentDestroyed(Component& component) {
 }
 
 void PhysicsWorld::Deliver(const std::vector<ContactEvent>& events) {
-    // Hooks may move, deactivate or destroy anything: the events are a copy, objects live until
-    // the end of the frame, and only components still live hear them.
+    // Hooks may move, deactivate or destroy anything: the samples stay as they were until the
+    // next step, objects live until the end of the frame, and only components still live hear
+    // them.
     for (const ContactEvent& event : events) {
         DeliverTo(event, true);
         DeliverTo(event, false);
@@ -83,10 +84,13 @@ void PhysicsWorld::Deliver(const std::vector<ContactEvent>& events) {
 }
 
 void PhysicsWorld::DeliverTo(const ContactEvent& event, bool sideA) {
-    const ContactSample& sample = event.sample;
+    const ContactSample& sample = *event.sample;
     Collider& self = sideA ? *sample.a : *sample.b;
     Collider& other = sideA ? *sample.b : *sample.a;
-    std::vector<Component*> receivers;
+    // Scratch kept between deliveries (never nested: hooks cannot step the world), so a steady
+    // heap of contacts allocates nothing.
+    std::vector<Component*>& receivers = _receivers;
+    receivers.clear();
     for (const auto& component : self.Object().Components())
         receivers.push_back(component.get());
     auto live = [](const Component* c) { return c->_live && c->IsActiveAndEnabled(); };
@@ -104,14 +108,16 @@ void PhysicsWorld::DeliverTo(const ContactEvent& event, bool sideA) {
         }
         return;
     }
-    Collision collision;
+    Collision& collision = _collision;
     collision.object = &other.Object();
     collision.collider = &other;
     collision.thisCollider = &self;
     collision.rigidbody = sideA ? sample.bodyB : sample.bodyA;
     collision.relativeVelocity =
         sideA ? sample.velocityB - sample.velocityA : sample.velocityA - sample.velocityB;
-    collision.contacts = sample.points;
+    collision.contacts.clear();
+    if (event.phase != ContactPhase::Exit)
+        collision.contacts.assign(sample.points.begin(), sample.points.end());
     if (!sideA) {
         for (ContactPoint& point : collision.contacts)
             point.normal = -point.normal;

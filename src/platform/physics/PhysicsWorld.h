@@ -68,6 +68,8 @@ private:
 
     std::unique_ptr<BulletWorld> _backend;
     ContactTracker _contacts;
+    std::vector<Component*> _receivers;
+    Collision _collision;
 };
 
 }  // namespace tuvelo

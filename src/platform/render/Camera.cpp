@@ -65,10 +65,26 @@ float Camera::PixelHeight() const {
     return static_cast<float>(input ? input->ScreenHeight() : Input::kDefaultScreenHeight);
 }
 
+Vector2 Camera::ViewportOrigin() const {
+    return {viewport.x * PixelWidth(), viewport.y * PixelHeight()};
+}
+
+Vector2 Camera::ViewportSize() const {
+    // Never empty, so the maps below stay finite.
+    return {std::max(viewport.width * PixelWidth(), 1.0f),
+            std::max(viewport.height * PixelHeight(), 1.0f)};
+}
+
+float Camera::Aspect() const {
+    const Vector2 size = ViewportSize();
+    return size.x / size.y;
+}
+
 Vector2 Camera::SlopeAt(Vector2 screenPoint) const {
     const float tanHalf = std::tan(fieldOfView * kDeg2Rad * 0.5f);
-    const float ndcX = screenPoint.x / PixelWidth() * 2.0f - 1.0f;
-    const float ndcY = screenPoint.y / PixelHeight() * 2.0f - 1.0f;
+    const Vector2 origin = ViewportOrigin(), size = ViewportSize();
+    const float ndcX = (screenPoint.x - origin.x) / size.x * 2.0f - 1.0f;
+    const float ndcY = (screenPoint.y - origin.y) / size.y * 2.0f - 1.0f;
     return {ndcX * tanHalf * Aspect(), ndcY * tanHalf};
 }
 
@@ -87,7 +103,9 @@ Vector3 Camera::WorldToScreenPoint(Vector3 world) const {
     const float tanHalf = std::tan(fieldOfView * kDeg2Rad * 0.5f);
     const float ndcX = local.x / (d * tanHalf * Aspect());
     const float ndcY = local.y / (d * tanHalf);
-    return {(ndcX + 1.0f) * 0.5f * PixelWidth(), (ndcY + 1.0f) * 0.5f * PixelHeight(), local.z};
+    const Vector2 origin = ViewportOrigin(), size = ViewportSize();
+    return {origin.x + (ndcX + 1.0f) * 0.5f * size.x, origin.y + (ndcY + 1.0f) * 0.5f * size.y,
+            local.z};
 }
 
 Vector3 Camera::ScreenToWorldPoint(Vector3 screen) const {

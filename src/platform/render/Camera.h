@@ -23,6 +23,12 @@ public:
     Color backgroundColor{0.19f, 0.3f, 0.47f, 1.0f};
     /// Cameras draw in increasing depth, later ones over earlier ones.
     float depth = 0.0f;
+    /// The part of the screen the camera's view fills, as fractions of the screen from its
+    /// bottom-left corner; the view keeps its vertical field of view in it, so a shorter
+    /// viewport shows the same scene smaller. Screen points stay pixels of the whole screen.
+    struct Viewport {
+        float x = 0, y = 0, width = 1, height = 1;
+    } viewport;
 
     Camera();
     ~Camera() override;
@@ -34,9 +40,11 @@ public:
     static std::vector<Camera*> AllCameras();
     static std::vector<Camera*> AllCameras(const Scene& scene);
 
+    /// The whole screen's size in pixels.
     float PixelWidth() const;
     float PixelHeight() const;
-    float Aspect() const { return PixelWidth() / PixelHeight(); }
+    /// Of the viewport.
+    float Aspect() const;
 
     /// The ray from the near plane through a screen point, away from the camera.
     Ray ScreenPointToRay(Vector2 screenPoint) const;
@@ -54,6 +62,9 @@ public:
 private:
     /// Camera-space offsets per unit of depth at the screen point.
     Vector2 SlopeAt(Vector2 screenPoint) const;
+    /// The viewport in pixels: its bottom-left corner and its size.
+    Vector2 ViewportOrigin() const;
+    Vector2 ViewportSize() const;
 };
 
 }  // namespace tuvelo

@@ -90,17 +90,15 @@ TweenHandle TweenManager::Rotate(Getter<Quaternion> getter, Setter<Quaternion> s
 TweenHandle TweenManager::Punch(Getter<Vector3> getter, Setter<Vector3> setter, Vector3 punch,
                                 float duration, int vibrato, float elasticity) {
     auto offsets = OffsetTween::PunchOffsets(punch, duration, vibrato, elasticity);
-    return Add(
-        std::make_shared<OffsetTween>(std::move(getter), std::move(setter), std::move(offsets)),
-        duration);
+    return Add(NewTween<OffsetTween>(std::move(getter), std::move(setter), std::move(offsets)),
+               duration);
 }
 
 TweenHandle TweenManager::Shake(Getter<Vector3> getter, Setter<Vector3> setter, float duration,
                                 Vector3 strength, int vibrato, float randomness, bool fadeOut) {
     auto offsets = OffsetTween::ShakeOffsets(duration, strength, vibrato, randomness, fadeOut);
-    return Add(
-        std::make_shared<OffsetTween>(std::move(getter), std::move(setter), std::move(offsets)),
-        duration);
+    return Add(NewTween<OffsetTween>(std::move(getter), std::move(setter), std::move(offsets)),
+               duration);
 }
 
 TweenHandle TweenManager::Shake(Getter<Vector3> getter, Setter<Vector3> setter, float duration,
@@ -111,13 +109,13 @@ TweenHandle TweenManager::Shake(Getter<Vector3> getter, Setter<Vector3> setter, 
 
 TweenHandle TweenManager::Path(Getter<Vector3> getter, Setter<Vector3> setter,
                                std::vector<Vector3> points, float duration, int resolution) {
-    return Add(std::make_shared<PathTween>(std::move(getter), std::move(setter), std::move(points),
-                                           resolution),
-               duration);
+    return Add(
+        NewTween<PathTween>(std::move(getter), std::move(setter), std::move(points), resolution),
+        duration);
 }
 
 SequenceHandle TweenManager::Sequence() {
-    auto sequence = std::make_shared<SequenceTween>();
+    auto sequence = NewTween<SequenceTween>();
     Adopt(sequence);
     return SequenceHandle(sequence);
 }

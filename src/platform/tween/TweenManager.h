@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <type_traits>
+#include <utility>
 #include <vector>
 
 #include "platform/Math.h"
@@ -9,6 +10,14 @@
 #include "platform/tween/ValueTween.h"
 
 namespace tuvelo {
+
+/// A tween on the heap apart from its shared count. Handles hold weak references, and
+/// `make_shared` would keep a dead tween's whole storage for as long as any handle to it is
+/// kept (a tower block keeps its handles across matches); this way they keep only the count.
+template <class T, class... Args>
+std::shared_ptr<T> NewTween(Args&&... args) {
+    return std::shared_ptr<T>(new T(std::forward<Args>(args)...));
+}
 
 /// How a rotation towards Euler angles turns: the shortest way to that orientation, or
 /// angle by angle from the current Euler angles, so it may turn beyond 360 degrees.
@@ -40,14 +49,13 @@ public:
     template <class T>
     TweenHandle To(std::type_identity_t<Getter<T>> getter, std::type_identity_t<Setter<T>> setter,
                    std::type_identity_t<T> target, float duration) {
-        return Add(std::make_shared<ValueTween<T>>(std::move(getter), std::move(setter), target),
-                   duration);
+        return Add(NewTween<ValueTween<T>>(std::move(getter), std::move(setter), target), duration);
     }
     /// From `from` to `target`, each step handing the value to `setter`.
     template <class T>
     TweenHandle FromTo(std::type_identity_t<Setter<T>> setter, std::type_identity_t<T> from,
                        std::type_identity_t<T> target, float duration) {
-        return Add(std::make_shared<ValueTween<T>>(std::move(setter), from, target), duration);
+        return Add(NewTween<ValueTween<T>>(std::move(setter), from, target), duration);
     }
     /// Turns a rotation towards the orientation of the Euler angles `euler` (degrees).
     TweenHandle Rotate(Getter<Quaternion> getter, Setter<Quaternion> setter, Vector3 euler,

@@ -115,6 +115,11 @@ Vector2 RectTransform::ScreenPosition() const {
     return ParentToCanvas().Apply(Rect().At(pivot)) * ScaleOf(*this);
 }
 
+Vector2 RectTransform::ScreenCenter() const {
+    const UiQuad c = ScreenCorners();
+    return (c[0] + c[2]) * 0.5f;
+}
+
 void RectTransform::SetScreenPosition(Vector2 screenPoint) {
     const float s = ScaleOf(*this);
     if (s <= 0)

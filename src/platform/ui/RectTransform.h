@@ -42,6 +42,9 @@ public:
 
     /// Where the pivot is on the screen, in pixels.
     Vector2 ScreenPosition() const;
+    /// Where the middle of the rectangle is on the screen, in pixels (what a flight aims at,
+    /// whatever the pivot).
+    Vector2 ScreenCenter() const;
     /// Moves the widget so that its pivot lands on `screenPoint` (changes `anchoredPosition`).
     void SetScreenPosition(Vector2 screenPoint);
     /// Puts the pivot where `world` appears through `camera` (a screen-space hand or marker).

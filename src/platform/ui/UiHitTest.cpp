@@ -7,6 +7,7 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Graphic.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 
 namespace tuvelo {
@@ -101,6 +102,26 @@ Graphic* Raycast(const Scene& scene, Vector2 screenPoint) {
         }
     }
     return nullptr;
+}
+
+bool HidesWorld(const std::vector<UiDrawItem>& items, float width, float height) {
+    constexpr float kOpaqueEnough = 0.5f;
+    constexpr float kSlack = 1;  // pixels: a panel stretched to the screen may round inwards
+    const Vector2 corners[] = {{kSlack, kSlack},
+                               {kSlack, height - kSlack},
+                               {width - kSlack, height - kSlack},
+                               {width - kSlack, kSlack}};
+    for (const UiDrawItem& item : items) {
+        if (!dynamic_cast<const Image*>(item.graphic) ||
+            item.graphic->DrawColor().a < kOpaqueEnough)
+            continue;
+        bool all = true;
+        for (Vector2 corner : corners)
+            all = all && QuadContains(item.screen, corner);
+        if (all)
+            return true;
+    }
+    return false;
 }
 
 bool IsOverUi(const Scene& scene, Vector2 screenPoint) {

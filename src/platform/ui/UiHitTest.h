@@ -34,6 +34,10 @@ std::vector<Graphic*> DrawOrder(const Scene& scene);
 /// The topmost raycast target under the screen point whose canvas groups let taps reach it.
 Graphic* Raycast(const Scene& scene, Vector2 screenPoint);
 bool IsOverUi(const Scene& scene, Vector2 screenPoint);
+/// Whether a picture or panel at least half opaque covers the whole screen of `width` by
+/// `height` pixels: the world under it is not drawn, so nothing 3D shows through a full-screen
+/// panel.
+bool HidesWorld(const std::vector<UiDrawItem>& items, float width, float height);
 /// The button that takes a tap at the point: the first active button on the hit widget or
 /// above it; none when nothing is hit or no button is there.
 Button* ButtonAt(const Scene& scene, Vector2 screenPoint);

@@ -1,5 +1,7 @@
 #include "platform/ui/UiTweens.h"
 
+#include <utility>
+
 #include "platform/GameObject.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Graphic.h"
@@ -20,6 +22,24 @@ TweenHandle Move(TweenManager& tweens, RectTransform& rect, Vector2 screenTarget
                 r->SetScreenPosition({p.x, p.y});
             },
             Vector3{screenTarget.x, screenTarget.y, 0}, duration)
+        .SetLink(&rect.Object());
+}
+
+TweenHandle PathMove(TweenManager& tweens, RectTransform& rect, std::vector<Vector3> screenPoints,
+                     float duration, int resolution) {
+    RectTransform* r = &rect;
+    for (Vector3& p : screenPoints)
+        p.z = 0;
+    return tweens
+        .Path(
+            [r] {
+                const Vector2 p = r->ScreenPosition();
+                return Vector3{p.x, p.y, 0};
+            },
+            [r](Vector3 p) {
+                r->SetScreenPosition({p.x, p.y});
+            },
+            std::move(screenPoints), duration, resolution)
         .SetLink(&rect.Object());
 }
 

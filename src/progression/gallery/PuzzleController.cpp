@@ -281,6 +281,8 @@ void PuzzleController::PayAndShowNext() {
     puzzlePlayer.SetPointer(Pointer() > 0 ? Pointer() - 1 : 0);
     if (Puzzle* finished = Shown())
         finished->GetTransform().SetPosition(secondPosition);
+    if (showReward)
+        showReward(secondPosition, kReward);
     ChangePuzzle(1);
 }
 

@@ -55,6 +55,9 @@ public:
     /// Shows the message screen with `message` and runs the action when it is closed; wired
     /// by the scene assembly (the screens lie above this folder).
     std::function<void(const std::string& message, std::function<void()> afterClose)> showMessage;
+    /// Sends a finished picture's coins flying from `from` (world) to the coin counter, once
+    /// they are paid; wired by the scene assembly as `showMessage` is.
+    std::function<void(Vector3 from, int coins)> showReward;
 
     int Count() const { return puzzlePlayer.Count(); }
     int Pointer() const { return puzzlePlayer.Pointer(); }

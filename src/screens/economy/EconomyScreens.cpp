@@ -68,7 +68,7 @@ void Celebrate(Chest& chest, const std::vector<ChestGift>& gifts) {
     for (const ChestGift& gift : gifts) {
         if (gift.item != "coins" || flight == nullptr || counter == nullptr || from == nullptr)
             continue;
-        const Vector2 a = from->ScreenPosition(), b = counter->ScreenPosition();
+        const Vector2 a = from->ScreenCenter(), b = counter->ScreenCenter();
         flight->TrunOn({a.x, a.y, 10}, {b.x, b.y, 10});
         if (AudioManager* audio = AudioManager::Instance())
             audio->Play("Get Coins");

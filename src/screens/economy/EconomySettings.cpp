@@ -90,11 +90,15 @@ void ReadCoinFlight(const JsonReader& r, SpriteRegistry* sprites,
 }
 
 void ReadFooter(const JsonReader& r, SpriteRegistry* sprites, EconomySettings::FooterValues& f) {
+    // A finger takes 72 canvas units: the footer is at least that high, and the tabs share the
+    // canvas's 540 units of width (the narrowest it gets), so at most 7 fit.
+    constexpr float kFinger = 72;
+    constexpr std::size_t kMostTabs = 7;
     r.OnlyMembers({"moveDuration", "height", "tabs"});
     f.moveDuration = Seconds(r.Member("moveDuration"));
-    f.height = Positive(r.Member("height"), 400);
+    f.height = r.Member("height").Float(kFinger, 400);
     const JsonReader tabs = r.Member("tabs");
-    for (std::size_t i = 0, n = tabs.Array(1, kMaxEntries); i < n; ++i) {
+    for (std::size_t i = 0, n = tabs.Array(1, kMostTabs); i < n; ++i) {
         const JsonReader t = tabs.Index(i);
         t.OnlyMembers({"state", "label", "icon"});
         EconomySettings::Tab tab;

@@ -54,6 +54,8 @@ void EndGameMenuStar::OnEnable() {
     _tween.Kill();
     star->SetLocalScale(Vector3::Zero());
     const int achieved = notepad != nullptr ? notepad->GetMessageInt("achieved stars count", 0) : 0;
+    // A star not earned is also hidden, so what is lit can be read off the screen's widgets.
+    star->Object().SetActive(achieved >= starLevel);
     if (achieved < starLevel)
         return;
     _tween = TransformTweens::Scale(Tweens(), *star, 1.0f, kPopSeconds)

@@ -47,7 +47,7 @@ protected:
 };
 
 /// One of the end menu's three stars: pops in when "achieved stars count" reaches its rank,
-/// rank / 3 seconds after the menu opens.
+/// rank / 3 seconds after the menu opens; a star not earned stays hidden.
 class EndGameMenuStar : public Component {
 public:
     static constexpr float kPopSeconds = 1.0f;

@@ -14,10 +14,12 @@
 #include "platform/ui/Text.h"
 #include "screens/endlevel/BeyondLimitUI.h"
 #include "screens/endlevel/EndGameUI.h"
+#include "screens/endlevel/EndMenuStarFlights.h"
 #include "screens/endlevel/FaildUI.h"
 #include "screens/endlevel/InterstitialUI.h"
 #include "screens/endlevel/MatchOutcome.h"
 #include "screens/endlevel/MultipleScoreBar.h"
+#include "screens/endlevel/StarsEffect.h"
 #include "screens/endlevel/WinUI.h"
 #include "screens/menus/NoteLabel.h"
 #include "screens/menus/ScreenWiring.h"
@@ -90,6 +92,23 @@ void WireMultiplier(EndLevelScreens& e, Notepad& notepad, const MenuSettings& se
     e.multipliedScore->notepad = &notepad;
 }
 
+/// The earned stars fly in from where the star timer stood and land on their slots.
+void WireStarFlights(EndLevelScreens& e, Notepad& notepad, const MenuSettings& settings) {
+    const UiLayout& l = e.endMenu;
+    StarsEffect* effect = l.Find("Star Flights")->AddComponent<StarsEffect>();
+    effect->infoCenter = &notepad;
+    effect->duration = settings.endMenu.starFlightSeconds;
+    effect->ease = Ease::OutSine;
+    auto* flights = e.starFlights = l.Root()->AddComponent<EndMenuStarFlights>();
+    flights->effect = effect;
+    flights->notepad = &notepad;
+    flights->from = l.Get<RectTransform>("Star Flights From");
+    for (int n = 1; n <= 3; ++n) {
+        flights->slots[static_cast<std::size_t>(n - 1)] =
+            l.Get<RectTransform>("Stars/Slot " + std::to_string(n) + "/Star");
+    }
+}
+
 void WireEndMenu(EndLevelScreens& e, Notepad& notepad, const MenuSettings& settings) {
     const UiLayout& l = e.endMenu;
     EndGameUI* end = e.endGameUI = l.Root()->AddComponent<EndGameUI>();
@@ -110,6 +129,7 @@ void WireEndMenu(EndLevelScreens& e, Notepad& notepad, const MenuSettings& setti
         e.stars[static_cast<std::size_t>(n - 1)] = star;
     }
     WireMultiplier(e, notepad, settings);
+    WireStarFlights(e, notepad, settings);
 }
 
 void WireFailed(EndLevelScreens& e, Notepad& notepad) {
@@ -150,11 +170,11 @@ bool CheckAll(const UiLayoutSpec& win, const UiLayoutSpec& end, const UiLayoutSp
               const UiLayoutSpec& beyond) {
     bool ok = ScreenWiring::CheckElements(win, {"Sad Face", "Title", "Scores"});
     ok &= ScreenWiring::CheckElements(
-        end,
-        {"Next Level", "Scores", "Scores/Player/Crown", "Scores/Player/Value",
-         "Scores/Player Appear", "Scores/Rival/Crown", "Scores/Rival/Value", "Scores/Rival Appear",
-         "Stars/Slot 1/Star", "Stars/Slot 2/Star", "Stars/Slot 3/Star", "Multiplier/Coefficient",
-         "Multiplier/Bonus", "Multiplier/Bar/Start", "Multiplier/Bar/Marker"});
+        end, {"Next Level", "Scores", "Scores/Player/Crown", "Scores/Player/Value",
+              "Scores/Player Appear", "Scores/Rival/Crown", "Scores/Rival/Value",
+              "Scores/Rival Appear", "Stars/Slot 1/Star", "Stars/Slot 2/Star", "Stars/Slot 3/Star",
+              "Multiplier/Coefficient", "Multiplier/Bonus", "Multiplier/Bar/Start",
+              "Multiplier/Bar/Marker", "Star Flights", "Star Flights From"});
     for (int i = 0; i < kStops; ++i) {
         const std::string stop = "Multiplier/Bar/Stop " + std::to_string(i);
         ok &= ScreenWiring::CheckElements(end, {stop});

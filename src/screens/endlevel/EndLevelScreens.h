@@ -15,6 +15,7 @@ class EndGameMenuStar;
 class EndGameMultipleScore;
 class EndGameUI;
 class EndMenuScore;
+class EndMenuStarFlights;
 class FaildUI;
 class InterstitialUI;
 class Leaderboard;
@@ -39,6 +40,7 @@ struct EndLevelScreens {
     MultipleScoreBar* multiplierBar = nullptr;
     EndGameMultipleScore* multipliedScore = nullptr;
     std::array<EndGameMenuStar*, 3> stars{};
+    EndMenuStarFlights* starFlights = nullptr;
     InterstitialUI* interstitialUI = nullptr;
     FaildUI* faildUI = nullptr;
     BeyondLimitUI* beyondLimitUI = nullptr;

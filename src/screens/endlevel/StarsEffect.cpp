@@ -3,6 +3,8 @@
 #include "core/notepad/Notepad.h"
 #include "platform/GameObject.h"
 #include "platform/tween/TransformTweens.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/UiTweens.h"
 
 namespace tuvelo {
 namespace {
@@ -13,6 +15,12 @@ void StarsEffect::OnEnable() {
     starsQueue.clear();
     for (GameObject* child : Object().Children())
         starsQueue.push_back(child);
+}
+
+void StarsEffect::OnDisable() {
+    Tweens().KillAllOf(this);
+    for (GameObject* child : Object().Children())
+        child->SetActive(false);
 }
 
 void StarsEffect::Play(int count, std::vector<Vector3> pathDetails, Vector3 start) {
@@ -27,13 +35,17 @@ Routine StarsEffect::Launch(int count, std::vector<Vector3> pathDetails, Vector3
         if (!starsQueue.empty()) {
             GameObject* star = starsQueue.front();
             starsQueue.pop_front();
-            star->GetTransform().SetPosition(start);
             star->SetActive(true);
-            TransformTweens::PathMove(Tweens(), star->GetTransform(), pathDetails, flight,
-                                      kPathResolution)
-                .SetEase(ease)
-                .SetOwner(this)
-                .OnComplete([this, star] { Arrive(star); });
+            TweenHandle move;
+            if (auto* rect = star->GetComponent<RectTransform>()) {
+                rect->SetScreenPosition({start.x, start.y});
+                move = UiTweens::PathMove(Tweens(), *rect, pathDetails, flight, kPathResolution);
+            } else {
+                star->GetTransform().SetPosition(start);
+                move = TransformTweens::PathMove(Tweens(), star->GetTransform(), pathDetails,
+                                                 flight, kPathResolution);
+            }
+            move.SetEase(ease).SetOwner(this).OnComplete([this, star] { Arrive(star); });
         }
         co_await WaitForSeconds(delayBetweenStars);
     }

@@ -13,8 +13,9 @@ namespace tuvelo {
 class GameObject;
 class Notepad;
 
-/// Flies its child objects, the stars, one after another along a path in the world; each
-/// arrival counts in the note "level star".
+/// Flies its child objects, the stars, one after another along a path; each arrival counts in
+/// the note "level star". Stars that are widgets fly in screen pixels (as the coin flight
+/// does), others in the world.
 class StarsEffect : public MonoSingleton<StarsEffect> {
 public:
     /// Seconds between two launches.
@@ -26,11 +27,13 @@ public:
     std::deque<GameObject*> starsQueue;
 
     /// `count` stars from `start` through `pathDetails` (a Catmull-Rom path), each flying
-    /// `duration / count` seconds.
+    /// `duration / count` seconds. Points are screen pixels for widget stars, else world ones.
     void Play(int count, std::vector<Vector3> pathDetails, Vector3 start);
 
 protected:
     void OnEnable() override;
+    /// A flight cut short (the screen left) ends with its star hidden, uncounted.
+    void OnDisable() override;
 
 private:
     Routine Launch(int count, std::vector<Vector3> pathDetails, Vector3 start);

@@ -1,9 +1,11 @@
 #include "screens/gallery/GalleryScreen.h"
 
 #include "core/notepad/Notepad.h"
+#include "effects/rewards/GetCoinEffect.h"
 #include "platform/GameObject.h"
 #include "platform/Log.h"
 #include "platform/Scene.h"
+#include "platform/render/Camera.h"
 #include "platform/sprites/SpriteRegistry.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
@@ -15,6 +17,7 @@
 #include "progression/gallery/Puzzle.h"
 #include "progression/gallery/PuzzleController.h"
 #include "screens/gallery/GalleryCaption.h"
+#include "screens/menus/GeneralUIElements.h"
 #include "screens/menus/NoteLabel.h"
 #include "screens/menus/ScreenWiring.h"
 #include "screens/switcher/SwitcherScreens.h"
@@ -49,6 +52,20 @@ Text* AddWaitingLabel(Scene& scene, const UiLayout& layout, Puzzle& picture) {
     object->SetActive(false);
     picture.puzzleUnplacedCount = label;
     return label;
+}
+
+/// A finished picture's coins fly from the picture to the coin counter on screen, as a daily
+/// reward's do.
+void FlyReward(const Scene& scene, Vector3 from) {
+    const GeneralUIElements* general = GeneralUIElements::Instance();
+    GetCoinEffect* flight = GetCoinEffect::Instance();
+    const Camera* camera = Camera::Main(scene);
+    const RectTransform* counter = general != nullptr ? general->CoinsTransform() : nullptr;
+    if (flight == nullptr || camera == nullptr || counter == nullptr)
+        return;
+    const Vector3 a = camera->WorldToScreenPoint(from);
+    const Vector2 b = counter->ScreenCenter();
+    flight->TrunOn({a.x, a.y, 10}, {b.x, b.y, 10});
 }
 
 void WireScreen(GalleryScreen& g, Notepad& notepad, SettingsStore* settings,
@@ -105,6 +122,9 @@ std::optional<GalleryScreen> BuildGalleryScreen(Scene& scene, SwitcherScreens& s
     g.world.controller->showMessage = [switcher](const std::string& message,
                                                  std::function<void()> afterClose) {
         switcher->Error(message, std::move(afterClose));
+    };
+    g.world.controller->showReward = [&scene](Vector3 from, int /*coins*/) {
+        FlyReward(scene, from);
     };
     g.layout = ScreenWiring::AddScreen(scene, screens, AppState::GALLERY, *layout);
     WireScreen(g, notepad, settings, *content);

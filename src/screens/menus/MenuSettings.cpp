@@ -37,9 +37,11 @@ void ReadWin(const JsonReader& r, MenuSettings::WinValues& w) {
 }
 
 void ReadEndMenu(const JsonReader& r, MenuSettings::EndMenuValues& e) {
-    r.OnlyMembers({"scoreAppearanceDuration", "crownAppearanceDuration", "multiplier"});
+    r.OnlyMembers(
+        {"scoreAppearanceDuration", "crownAppearanceDuration", "multiplier", "starFlightSeconds"});
     e.scoreAppearanceDuration = Seconds(r.Member("scoreAppearanceDuration"));
     e.crownAppearanceDuration = Seconds(r.Member("crownAppearanceDuration"));
+    e.starFlightSeconds = r.Member("starFlightSeconds").Float(0.05f, 1.0f / 3.0f);
     const JsonReader bar = r.Member("multiplier");
     bar.OnlyMembers({"speed", "values"});
     e.multiplierSpeed = bar.Member("speed").Float(1, 100000);

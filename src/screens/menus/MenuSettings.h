@@ -45,6 +45,9 @@ struct MenuSettings {
         float multiplierSpeed = 300;
         /// The multipliers, one per segment the marker crosses.
         std::vector<int> multiplierValues{2, 3, 5, 5, 3, 2};
+        /// One earned star's flight to its slot; at most a third of a second, so each lands
+        /// as its slot's star pops in.
+        float starFlightSeconds = 0.3f;
     } endMenu;
 
     struct BeyondLimitsValues {

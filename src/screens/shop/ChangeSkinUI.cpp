@@ -145,6 +145,9 @@ void ChangeSkinUI::SkinTypeButtonClick(const std::string& id) {
     const int index = _states->FindIndex([&](const SkinList& l) { return l.SkinID() == id; });
     if (index < 0)
         return;
+    // A preview left behind on another tab would stay on the scene, unpaid, and a later save
+    // would keep it in use.
+    PutBackSkinInUse();
     _states->SetPointer(index);
     TintTabs(kTabColor);
     if (message != nullptr)
@@ -182,6 +185,7 @@ void ChangeSkinUI::ResetCarouselsPanels() {
         auto* panel = page ? page->GetComponent<ChangeSkinPanel>() : nullptr;
         if (panel == nullptr)
             return;
+        page->SetName("Page " + std::to_string(p + 1));  // "Page 2/Place 1" names one place
         panel->ReFill(Run(sprites, start, length), start, Run(prices, start, length),
                       Run(owned, start, length), Run(chest, start, length));
         carousel->AddPage(*page);
@@ -322,14 +326,19 @@ void ChangeSkinUI::OnAdProblem(const std::string& error) {
     ui->Error(shown, showAgain);
 }
 
-void ChangeSkinUI::Close() {
-    if (SkinList* list = ShownList(); list && !list->Player().IsSecondPointerEqualToPointer()) {
-        list->Player().CopySecondPointerToPointer();
-        if (SkinManager* manager = SkinManager::Instance()) {
-            manager->UpdateSkin(*list, false);
-            manager->SaveSkins();
-        }
+void ChangeSkinUI::PutBackSkinInUse() {
+    SkinList* list = ShownList();
+    if (list == nullptr || list->Player().IsSecondPointerEqualToPointer())
+        return;
+    list->Player().CopySecondPointerToPointer();
+    if (SkinManager* manager = SkinManager::Instance()) {
+        manager->UpdateSkin(*list, false);
+        manager->SaveSkins();
     }
+}
+
+void ChangeSkinUI::Close() {
+    PutBackSkinInUse();
     if (GameManager* game = GameManager::Instance())
         game->ChangeStateTo(game->LastState());
 }

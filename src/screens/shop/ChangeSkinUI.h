@@ -82,6 +82,8 @@ private:
     void ShowMoney();
     void Say(const std::string& text);
     void MarkInUse();
+    /// Ends a pending preview of the shown list: its skin in use is shown again.
+    void PutBackSkinInUse();
     void ShowPage(int page);
     void ArrangeTabs();
     void TintTabs(Color color);

@@ -27,11 +27,33 @@ GuideSpec SkinShopGuide() {
              {"More Coins", "Panel/More Coins"}}};
 }
 
+GuideSpec GalleryGuide() {
+    return {"guide-gallery",
+            "guide seen gallery",
+            {{"Pictures", "Caption"},
+             {"Pieces", ""},
+             {"Browse", "Browse/Next"},
+             {"Back", "Header/Back"}}};
+}
+
+GuideSpec ChestRoomGuide() {
+    return {"guide-chest-room",
+            "guide seen chest room",
+            {{"Level Chest", "Level Chest"}, {"Star Chest", "Star Chest"}, {"Counters", "Coins"}}};
+}
+
 namespace {
+
 bool Complete(const UiLayoutSpec& layout, const UiLayout& screen, const GuideSpec& layoutSpec) {
     bool complete =
         ScreenWiring::CheckElements(layout, {"Overlay", "Overlay/Pages", "Overlay/Hand",
                                              "Overlay/Guide Next", "Overlay/Guide Next/Label"});
+    if (!layout.root.canvas) {
+        Log::Error(layoutSpec.file +
+                   ".json: expected a \"canvas\" at the root: a tour draws over "
+                   "every screen");
+        complete = false;
+    }
     for (const auto& [page, target] : layoutSpec.pages) {
         if (!ScreenWiring::HasElement(layout, "Overlay/Pages/" + page)) {
             Log::Error(layoutSpec.file + ".json: expected an element at \"Overlay/Pages/" + page +
@@ -45,6 +67,46 @@ bool Complete(const UiLayoutSpec& layout, const UiLayout& screen, const GuideSpe
     }
     return complete;
 }
+
+/// The overlay's colour moves to four shades round the target, under the pages, the hand and
+/// the button; the overlay itself stays a clear pane that takes every tap.
+void AddShades(Scene& scene, const UiLayout& guide, FirstVisitGuide& tour) {
+    GameObject* overlay = guide.Find("Overlay");
+    auto* pane = overlay->GetComponent<Image>();
+    const Color dim = pane ? pane->color : Color{0, 0, 0, 0.7f};
+    if (pane != nullptr)
+        pane->color = {0, 0, 0, 0};
+    const char* names[] = {"Shade Above", "Shade Below", "Shade Left", "Shade Right"};
+    for (std::size_t i = 0; i < tour.shades.size(); ++i) {
+        GameObject* shade = scene.CreateObject(names[i], overlay);
+        tour.shades[i] = shade->AddComponent<RectTransform>();
+        auto* image = shade->AddComponent<Image>();
+        image->color = dim;
+        image->raycastTarget = false;
+    }
+    for (const char* above : {"Overlay/Pages", "Overlay/Hand", "Overlay/Guide Next"})
+        guide.Find(above)->SetAsLastSibling();
+}
+
+/// The page button keeps its offset from the first page on every page, when they are all
+/// anchored alike.
+void FollowPages(const UiLayout& guide, const GuideSpec& layoutSpec, FirstVisitGuide& tour) {
+    auto* next = guide.Get<RectTransform>("Overlay/Guide Next");
+    if (tour.pages->views.empty() || tour.pages->views.front() == nullptr)
+        return;
+    const auto* first = tour.pages->views.front()->Object().GetComponent<RectTransform>();
+    if (next == nullptr || first == nullptr)
+        return;
+    for (const auto& page : layoutSpec.pages) {
+        const auto* rect = guide.Get<RectTransform>("Overlay/Pages/" + page.first);
+        if (rect == nullptr || rect->anchorMin != next->anchorMin ||
+            rect->anchorMax != next->anchorMax)
+            return;
+    }
+    tour.nextRect = next;
+    tour.nextOffset = next->anchoredPosition - first->anchoredPosition;
+}
+
 }  // namespace
 
 FirstVisitGuide* BuildFirstVisitGuide(Scene& scene, const UiLayout& screen,
@@ -54,9 +116,11 @@ FirstVisitGuide* BuildFirstVisitGuide(Scene& scene, const UiLayout& screen,
     if (!layout || !Complete(*layout, screen, layoutSpec))
         return nullptr;
     Scene::Build build(scene);
-    const UiLayout guide = BuildUiLayout(scene, screen.Root(), *layout);
+    const UiLayout guide = BuildUiLayout(scene, nullptr, *layout);
     auto* pages = guide.Find("Overlay/Pages")->AddComponent<Tutorial>();
-    auto* tour = guide.Root()->AddComponent<FirstVisitGuide>();
+    // On the screen, so the tour comes and goes with it.
+    auto* tour =
+        scene.CreateObject(layoutSpec.file, screen.Root())->AddComponent<FirstVisitGuide>();
     for (const auto& [page, target] : layoutSpec.pages) {
         pages->views.push_back(guide.Get<Image>("Overlay/Pages/" + page));
         tour->targets.push_back(target.empty() ? nullptr : screen.Get<RectTransform>(target));
@@ -64,6 +128,8 @@ FirstVisitGuide* BuildFirstVisitGuide(Scene& scene, const UiLayout& screen,
     tour->settings = settings;
     tour->key = layoutSpec.key;
     tour->pages = pages;
+    AddShades(scene, guide, *tour);
+    FollowPages(guide, layoutSpec, *tour);
     GameObject* hand = guide.Find("Overlay/Hand");
     tour->hand = hand->AddComponent<FadeTapTutorial>();
     tour->hand->handImage = guide.Get<Text>("Overlay/Hand");

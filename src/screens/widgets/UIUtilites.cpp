@@ -29,7 +29,7 @@ Routine AddCoinsButton(Vector3 coinsMoveOrigin, int coins, GameState* gameState,
     const RectTransform* counter = general != nullptr ? general->CoinsTransform() : nullptr;
     if (GetCoinEffect* effect = GetCoinEffect::Instance();
         effect != nullptr && counter != nullptr) {
-        const Vector2 to = counter->ScreenPosition();
+        const Vector2 to = counter->ScreenCenter();
         effect->TrunOn(coinsMoveOrigin, {to.x, to.y, 10});
     }
     GameState* saved = nullptr;

@@ -271,6 +271,29 @@ TEST(NrbfCodecTest, AcceptsAnyLibraryName) {
     EXPECT_TRUE(read->data == data);
 }
 
+TEST(NrbfCodecTest, ARepeatedTextSpendsAnIdUnlessItWasTheObjectMetLast) {
+    // Written by mono's binary formatter (through tools/nrbf-check) for these very values: its
+    // lookup of an object met before spends an id, except for the object it met last.
+    GameStateData data = Defaults();
+    data.LastOpenDate = "1.0";  // SaveSystemVersion's text, met five objects before
+    data.Levels = {"a", "a", "b", std::nullopt, "b", "1.0"};
+    Layout tail;
+    tail.Reference(3).U8(1).I32(0);             // LastOpenDate: id 7 spent on the lookup
+    tail.U8(0x11).I32(4).I32(6);                // the level array
+    tail.String(8, "a").Reference(8);           // the text met last: no id spent
+    tail.String(9, "b").U8(0x0A).Reference(9);  // a null between meets nothing
+    tail.Reference(3).U8(0x0B);                 // id 10 spent
+
+    const Bytes written = NrbfCodec::Write(data);
+
+    ASSERT_GT(written.size(), tail.bytes.size());
+    EXPECT_TRUE(std::equal(tail.bytes.begin(), tail.bytes.end(),
+                           written.end() - static_cast<std::ptrdiff_t>(tail.bytes.size())));
+    const auto read = NrbfCodec::Read(written, "file");
+    ASSERT_TRUE(read.IsValid()) << read.Error();
+    EXPECT_TRUE(read->data == data);
+}
+
 TEST(NrbfCodecTest, AcceptsWhatTheFormatterWritesForOtherObjectGraphs) {
     const Bytes file = NrbfCodec::Write(Defaults());
     // Equal texts that were separate objects, and a null text.

@@ -56,6 +56,25 @@ TEST(OpponentContentTest, TheShippedRampGivesANewcomerTimeAndGrowsFaster) {
     EXPECT_GT(last.wordNumberRange.max, first.wordNumberRange.max) << "and finds longer words";
 }
 
+TEST(OpponentContentTest, TheShippedRivalNeverEasesFromOneLevelToTheNext) {
+    // A band edited on its own can undercut the one before it: a level that plays easier than
+    // the last breaks the ramp a player climbs.
+    const std::optional<OpponentContent> content = LoadOpponentContent();
+    ASSERT_TRUE(content.has_value());
+    OpponentRanges before = OpponentContent::RangesFor(content->DefaultRanges(), content->bands, 0);
+    for (int level = 1; level <= 200; ++level) {
+        const OpponentRanges now =
+            OpponentContent::RangesFor(content->DefaultRanges(), content->bands, level);
+        EXPECT_LE(now.timePeriodRange.min, before.timePeriodRange.min) << "level " << level;
+        EXPECT_LE(now.timePeriodRange.max, before.timePeriodRange.max) << "level " << level;
+        EXPECT_LE(now.findWordRange.min, before.findWordRange.min) << "level " << level;
+        EXPECT_LE(now.findWordRange.max, before.findWordRange.max) << "level " << level;
+        EXPECT_GE(now.wordNumberRange.min, before.wordNumberRange.min) << "level " << level;
+        EXPECT_GE(now.wordNumberRange.max, before.wordNumberRange.max) << "level " << level;
+        before = now;
+    }
+}
+
 struct BrokenCase {
     const char* name;
     void (*breakIt)(nlohmann::json&);

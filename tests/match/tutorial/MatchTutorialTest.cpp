@@ -124,6 +124,18 @@ TEST_F(MatchTutorialTest, FollowingTheHandPlaysTheWholeScriptAndStoresTheComplet
     EXPECT_EQ(clicks, 1);
 }
 
+TEST_F(MatchTutorialTest, YourTurnStandsOnTheFieldUntilTheFirstTap) {
+    RunFor(10.1f);  // the hand spells SUN and goes to the submit button
+    TapSubmit();
+    ASSERT_EQ(Tutorial()->ActionCount(), 2);
+    RunFor(3.0f + 1.6f);  // the step's wait, then the card fades in and slides to its place
+    const Image& card = *Tutorial()->messageContainer->Object().GetComponent<Image>();
+    EXPECT_EQ(card.sprite, Tutorial()->messageList[2]);
+    EXPECT_EQ(card.color.a, 1.0f);
+    ExpectNear(Tutorial()->messageContainer->ScreenPosition(),
+               Tutorial()->tileLists[1].position->ScreenPosition(), "the your-turn card");
+}
+
 TEST_F(MatchTutorialTest, TheNextLoadRemovesTheTutorialAndBuildsARealField) {
     match->settings.SetString("tutorial completed", "yes");
     match->Enter(AppState::LOAD);

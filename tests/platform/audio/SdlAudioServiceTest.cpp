@@ -43,13 +43,20 @@ TEST(SdlAudioService, DummyDriverFallsBackToSilence) {
     EXPECT_TRUE(log.Contains("Sound off: no audio device"));
 }
 
-TEST(SdlAudioService, FileDriverIsNoDeviceForTheGame) {
+TEST(SdlAudioService, TheFileDriverServesTheGameOnlyWhenItsFileIsNamed) {
     TempFolder folder;
     ScopedEnv driver("SDL_AUDIODRIVER", "disk");
+    {
+        ScopedEnv file("SDL_DISKAUDIOFILE", "");
+        std::string why;
+        EXPECT_EQ(OpenSdlAudioService(why), nullptr);
+        EXPECT_EQ(why, "the \"disk\" driver without SDL_DISKAUDIOFILE naming its file");
+    }
     ScopedEnv file("SDL_DISKAUDIOFILE", (folder / "out.raw").string());
     std::string why;
-    EXPECT_EQ(OpenSdlAudioService(why), nullptr);
-    EXPECT_EQ(why, "no audio device (the \"disk\" driver)");
+    std::unique_ptr<AudioService> audio = OpenSdlAudioService(why);
+    ASSERT_NE(audio, nullptr) << why;
+    EXPECT_FALSE(audio->IsSilent());
 }
 
 // The real mixer, on SDL's driver that writes the mix to a file instead of a device.

@@ -69,6 +69,24 @@ TEST_F(ColliderTest, AScaleGrowingFromZeroGrowsTheCollider) {
     EXPECT_NEAR(hit->point.y, 1.0f, 0.02f);
 }
 
+TEST_F(ColliderTest, WhatRestsOnAShrinkingBodySinksWithItAndABodyKeepsItsPlaceInTheWorld) {
+    Floor();
+    GameObject* below = Box("below", {0, 0.5f, 0});
+    GameObject* above = Box("above", {0, 1.5f, 0});
+    for (GameObject* o : {below, above})
+        Body(o).constraints = RigidbodyConstraints::FreezeRotation;
+    Steps(90);  // long enough for both to fall asleep
+    EXPECT_NEAR(Position(above).y, 1.5f, 0.02f);
+    Body(below).SetVelocity({0, 0, 0});
+    for (int i = 1; i <= 120; ++i) {  // a slow melt to half size over two seconds
+        below->GetTransform().SetLocalScale(Vector3::One() * (1 - 0.5f * i / 120.0f));
+        Frame();
+    }
+    Steps(60);
+    EXPECT_NEAR(Position(below).y, 0.25f, 0.03f) << "it shrank about its centre and fell";
+    EXPECT_NEAR(Position(above).y, 1.0f, 0.03f) << "the one on it followed it down";
+}
+
 TEST_F(ColliderTest, EachColliderOfABodyAnswersForItself) {
     Floor();
     GameObject* table = scene->CreateObject("table");

@@ -96,6 +96,32 @@ TEST_F(CameraTest, ScreenAxesRunRightAndUpFromTheBottomLeft) {
     EXPECT_LT(cam->WorldToScreenPoint({0, 0, -5}).z, 0.0f);
 }
 
+TEST_F(CameraTest, AViewportSqueezesTheViewIntoItsPartOfTheScreenAndRaysFollow) {
+    input->SetScreenSize(200, 100);
+    Camera* cam = MakeCamera("cam");
+    cam->fieldOfView = 90;
+    // The bottom fifth given up (a banner's strip): 200 by 80 pixels from y = 20, aspect 2.5.
+    cam->viewport = {0, 0.2f, 1, 0.8f};
+    struct Case {
+        Vector3 world;
+        Vector3 screen;
+    };
+    const std::vector<Case> cases = {
+        {{0, 0, 10}, {100, 60, 10}},
+        {{0, 10, 10}, {100, 100, 10}},
+        {{0, -10, 10}, {100, 20, 10}},
+        {{25, 0, 10}, {200, 60, 10}},
+    };
+    for (const Case& c : cases) {
+        const std::string what = ToString(c.world);
+        ExpectNear(cam->WorldToScreenPoint(c.world), c.screen, 1e-3f, what);
+        const Ray ray = cam->ScreenPointToRay({c.screen.x, c.screen.y});
+        EXPECT_LT(DistanceToRay(ray, c.world), 1e-3f) << what;
+        ExpectNear(cam->ScreenToWorldPoint(c.screen), c.world, 1e-3f, what);
+    }
+    EXPECT_FLOAT_EQ(cam->PixelHeight(), 100) << "screen points stay the whole screen's";
+}
+
 TEST_F(CameraTest, ViewAndProjectionMatricesAgreeWithTheScreenMapping) {
     input->SetScreenSize(540, 960);
     Camera* cam = MakeCamera("cam");

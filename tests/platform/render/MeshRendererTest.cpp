@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <set>
+#include <utility>
+
 #include "platform/GameObject.h"
 #include "platform/render/MeshRenderer.h"
 #include "support/TestScene.h"
@@ -60,6 +63,31 @@ TEST(MeshTest, ValidateNamesWhatIsWrong) {
     EXPECT_EQ(m.Validate(), "mesh triangle index 2 is 3, outside the 3 vertices");
     m.triangles = {0, -1, 2};
     EXPECT_EQ(m.Validate(), "mesh triangle index 1 is -1, outside the 3 vertices");
+    m.triangles = {0, 1, 2};
+    m.uv = {{0, 0}, {1, 0}};
+    EXPECT_EQ(m.Validate(), "mesh has 2 texture points for 3 triangle indices");
+}
+
+TEST(MeshTest, EveryFaceOfTheBoxShowsTheWholeTextureAndTheQuadShowsItUpright) {
+    const Mesh box = Mesh::Box();
+    ASSERT_EQ(box.uv.size(), box.triangles.size());
+    for (std::size_t face = 0; face < 6; ++face) {
+        std::set<std::pair<float, float>> corners;
+        for (std::size_t k = 0; k < 6; ++k) {
+            const Vector2 p = box.uv[face * 6 + k];
+            corners.insert({p.x, p.y});
+        }
+        EXPECT_EQ(corners, (std::set<std::pair<float, float>>{{0, 0}, {0, 1}, {1, 0}, {1, 1}}))
+            << "face " << face;
+    }
+    const Mesh quad = Mesh::Quad();
+    ASSERT_EQ(quad.uv.size(), quad.triangles.size());
+    for (std::size_t k = 0; k < quad.triangles.size(); ++k) {
+        const Vector3 v = quad.vertices[static_cast<std::size_t>(quad.triangles[k])];
+        // The top left corner seen from the front (-z) is the picture's top left.
+        EXPECT_EQ(quad.uv[k].x, v.x + 0.5f);
+        EXPECT_EQ(quad.uv[k].y, 0.5f - v.y);
+    }
 }
 
 }  // namespace

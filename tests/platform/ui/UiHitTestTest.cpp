@@ -115,3 +115,24 @@ TEST_F(UiHitTestTest, AFingerOnAButtonIsOverTheUi) {
 
 }  // namespace
 }  // namespace tuvelo::test
+
+namespace tuvelo::test {
+namespace {
+
+TEST_F(UiHitTestTest, OnlyAMostlyOpaquePanelOverTheWholeScreenHidesTheWorld) {
+    auto hides = [this] { return UiHitTest::HidesWorld(UiHitTest::DrawList(*scene), 540, 960); };
+    RectTransform* card = Widget("Card", nullptr, {0, 0}, {400, 300});
+    EXPECT_FALSE(hides()) << "a card hides only what lies under it";
+    RectTransform* panel = Widget("Panel", nullptr, {0, 0}, {540, 960});
+    EXPECT_TRUE(hides());
+    auto* image = panel->Object().GetComponent<Image>();
+    image->color.a = 0.3f;
+    EXPECT_FALSE(hides()) << "a veil lets the world show";
+    image->color.a = 0.6f;
+    panel->Object().SetActive(false);
+    EXPECT_FALSE(hides());
+    (void)card;
+}
+
+}  // namespace
+}  // namespace tuvelo::test

@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
+#include <string>
+
 #include "screens/economy/EconomyFixture.h"
 #include "screens/widgets/Footer.h"
 
@@ -30,6 +34,30 @@ TEST_F(FooterTest, OneTabPerStateWithAScreenInTheContentsOrder) {
     more.tabs.insert(more.tabs.begin() + 1, {AppState::GALLERY, "Gallery", nullptr});
     Scene::Build build(*scene);
     EXPECT_EQ(BuildFooter(*scene, switcher, more).tabs.size(), 4u);
+}
+
+TEST_F(FooterTest, AFooterTooLowOrWithMoreTabsThanFingersFitIsRefusedWithItsPath) {
+    std::ifstream in(DefaultContentDir() / "economy.json");
+    const std::string shipped{std::istreambuf_iterator<char>(in), {}};
+    const std::string tab = R"({"state": "GDPR", "label": "Privacy", "icon": "Economy/Gift"},)";
+    struct Case {
+        std::string from, to, error;
+    };
+    const Case cases[] = {
+        {R"("height": 104)", R"("height": 60)", "economy.json: /footer/height:"},
+        // Eight tabs on 540 units leave a finger 67 units.
+        {R"("tabs": [)", R"("tabs": [)" + tab + tab + tab + tab,
+         "economy.json: /footer/tabs: expected an array of 1 to 7"},
+    };
+    for (const Case& c : cases) {
+        std::string text = shipped;
+        ASSERT_NE(text.find(c.from), std::string::npos) << c.from;
+        text.replace(text.find(c.from), c.from.size(), c.to);
+        std::string error;
+        EXPECT_FALSE(
+            ReadEconomySettings(ContentFile::Parse("economy.json", text), &sprites, error));
+        EXPECT_EQ(error.rfind(c.error, 0), 0u) << error;
+    }
 }
 
 TEST_F(FooterTest, ShownOnlyInStatesWithATabWhoseTabRisesTwoFramesLater) {

@@ -13,7 +13,7 @@ constexpr const char* kGood = R"({
   "win": {"wonTitle": "W", "lostTitle": "L", "drawTitle": "D", "gaveUpTitle": "G",
           "outOfTimeTitle": "O", "tutorialTitle": "T"},
   "endMenu": {"scoreAppearanceDuration": 0.9, "crownAppearanceDuration": 0.3,
-              "multiplier": {"speed": 250, "values": [1, 2, 3]}},
+              "multiplier": {"speed": 250, "values": [1, 2, 3]}, "starFlightSeconds": 0.25},
   "beyondLimits": {"prise": 120}
 })";
 
@@ -38,6 +38,7 @@ TEST(MenuSettingsTest, EveryValueIsRead) {
     EXPECT_EQ(s.win.gaveUpTitle, "G");
     EXPECT_FLOAT_EQ(s.endMenu.multiplierSpeed, 250.0f);
     EXPECT_EQ(s.endMenu.multiplierValues, (std::vector<int>{1, 2, 3}));
+    EXPECT_FLOAT_EQ(s.endMenu.starFlightSeconds, 0.25f);
     EXPECT_EQ(s.beyondLimits.prise, 120);
 }
 
@@ -50,6 +51,9 @@ TEST(MenuSettingsTest, ABrokenValueIsNamedWithItsPath) {
         {"\"drawTitle\": \"D\"", "\"drawTitle\": 3", "menus.json: /win/drawTitle:"},
         {"[1, 2, 3]", "[]", "menus.json: /endMenu/multiplier/values:"},
         {"[1, 2, 3]", "[1, 2.5]", "menus.json: /endMenu/multiplier/values/1:"},
+        // Longer than a third of a second, a star would land after its slot's star popped.
+        {"\"starFlightSeconds\": 0.25", "\"starFlightSeconds\": 0.5",
+         "menus.json: /endMenu/starFlightSeconds:"},
         {"\"prise\": 120", "\"price\": 120", "menus.json: /beyondLimits"},
         {"\"pause\": {", "\"paws\": {}, \"pause\": {", "menus.json: unexpected member \"paws\""},
     };

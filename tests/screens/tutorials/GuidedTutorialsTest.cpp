@@ -7,6 +7,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
+#include "platform/ui/UiHitTest.h"
 #include "screens/tutorials/FirstVisitGuide.h"
 #include "screens/tutorials/GuideScreens.h"
 #include "screens/tutorials/ViewTutorials.h"
@@ -153,9 +154,21 @@ protected:
         Frame();
     }
     void TapNext() {
-        GameObject* next = guide->Object().FindChild("Overlay")->FindChild("Guide Next");
+        GameObject* next = guide->overlay->Object().FindChild("Guide Next");
         const UiQuad q = next->GetComponent<RectTransform>()->ScreenCorners();
         TapAt((q[0] + q[2]) * 0.5f);
+    }
+    /// Whether a shade of the tour dims this point of the screen.
+    bool Dimmed(Vector2 point) const {
+        for (const RectTransform* shade : guide->shades) {
+            if (QuadContains(shade->ScreenCorners(), point))
+                return true;
+        }
+        return false;
+    }
+    Vector2 Middle(const std::string& widget) const {
+        const UiQuad q = menus.mainMenu.Get<RectTransform>(widget)->ScreenCorners();
+        return (q[0] + q[2]) * 0.5f;
     }
     FirstVisitGuide* guide = nullptr;
 };
@@ -181,6 +194,30 @@ TEST_F(MainMenuGuideTest, TheFirstVisitToursTheMenuOnceAndBlocksTheStartTap) {
     manager->ChangeStateTo(AppState::MAIN_MENU);
     Frame();
     EXPECT_FALSE(guide->Showing()) << "never again";
+}
+
+TEST_F(MainMenuGuideTest, TheDimCoversEveryWidgetButThePagesTargetAndDrawsOverTheScreen) {
+    ASSERT_NO_FATAL_FAILURE(Build());
+    EXPECT_FALSE(Dimmed(Middle("Coins"))) << "the first page's target stays lit";
+    EXPECT_TRUE(Dimmed(Middle("Hearts")));
+    EXPECT_TRUE(Dimmed(Middle("Settings")));
+    // Drawn after every widget of the screen, whatever the screen builds later.
+    const std::vector<Graphic*> order = UiHitTest::DrawOrder(*scene);
+    const auto at = [&](const Graphic* g) { return std::find(order.begin(), order.end(), g); };
+    const auto* shade = guide->shades[0]->Object().GetComponent<Image>();
+    EXPECT_LT(at(menus.mainMenu.Get<Image>("Settings")), at(shade));
+    TapNext();
+    EXPECT_FALSE(Dimmed(Middle("Hearts"))) << "the light follows the page";
+    EXPECT_TRUE(Dimmed(Middle("Coins")));
+    // A target the screen hides gets no light and no hand.
+    menus.mainMenu.Find("Settings")->SetActive(false);
+    TapNext();
+    EXPECT_TRUE(Dimmed(Middle("Hearts")));
+    scene->RunFor(0.5f);
+    EXPECT_LT(guide->hand->handImage->color.a, 0.05f) << "the hand fades away";
+    TapNext();
+    EXPECT_TRUE(Dimmed(Middle("Coins"))) << "a page without a target dims the whole screen";
+    EXPECT_TRUE(Dimmed(Middle("Hearts")));
 }
 
 TEST_F(MainMenuGuideTest, LeavingBeforeTheEndBringsTheTourBackNextVisit) {
