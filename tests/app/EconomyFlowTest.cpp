@@ -166,6 +166,21 @@ TEST_F(EconomyFlowTest, APurchaseWithTooFewCoinsIsRefusedWithItsMessageAndChange
     EXPECT_EQ(Note("hearts"), 2);
 }
 
+TEST_F(EconomyFlowTest, ABoughtHeartPopsAPlusOneByTheHeartsThatShrinksAway) {
+    Launch({{"coins", 200}, {"hearts", 3}});
+    Tap("Shop Tab");
+    ASSERT_TRUE(RunUntil([this] { return State() == AppState::SHOP; }, 1));
+    RunFor(0.5f);
+    const GameObject* plusOne = game->Parts().economy->shop.Find("Hearts/Plus One");
+    EXPECT_FALSE(plusOne->ActiveSelf()) << "nothing gained on opening";
+    Tap("Buy");
+    EXPECT_EQ(Note("hearts"), 4);
+    EXPECT_EQ(Note("coins"), 110);
+    EXPECT_TRUE(plusOne->ActiveSelf());
+    RunFor(1.5f);
+    EXPECT_FALSE(plusOne->ActiveSelf());
+}
+
 TEST_F(EconomyFlowTest, EveryMenuScreenHasAFingerSizedTabAndLeavesTheFooterItsBand) {
     Launch();
     RunFor(0.5f);

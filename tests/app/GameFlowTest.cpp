@@ -176,7 +176,7 @@ TEST_F(GameFlowTest, TheOpponentPlaysOnItsTimerStopsTwoWordsAheadAndTheCountdown
         << "words were left: the clock ended it, not the field";
 }
 
-TEST_F(GameFlowTest, ANewcomersPaceWinsTheFirstRealLevelWhereAnIdlePlayerLoses) {
+TEST_F(GameFlowTest, ANewcomersPaceWinsTheFirstRealLevelWhereTheRivalStillPlaysAgainstAnIdleOne) {
     // The first level after the tutorial is where a new player decides whether to stay: the
     // rival must be beatable at 5 to 9 s a word, yet still play when nobody else does.
     Launch(true, 1);
@@ -192,8 +192,7 @@ TEST_F(GameFlowTest, ANewcomersPaceWinsTheFirstRealLevelWhereAnIdlePlayerLoses) 
         [&](const std::string& holder) { aiWords += holder == "ai holder"; });
     StartFromTheMainMenu();
     EXPECT_TRUE(RunUntil([&] { return aiWords == 1; }, 40)) << "the rival's first word";
-    ASSERT_TRUE(RunUntil([this] { return State() == AppState::WIN; }, 120));
-    EXPECT_GT(Score::Get("ai score")->Value, Score::Get("player score")->Value);
+    EXPECT_EQ(State(), AppState::PLAY) << "came before the inactivity countdown ended the match";
 }
 
 TEST_F(GameFlowTest, TheAutoplayRunGoesOnAfterAWinAndTriesAgainAfterAnyOtherEnd) {

@@ -147,6 +147,31 @@ TEST_F(RewardEffectsTest, ARunNobodyHeardEndIsNotAnnouncedToWhoeverListensLater)
     EXPECT_EQ(ends, 1);
 }
 
+TEST_F(RewardEffectsTest, AWidgetsPlusOnePopsWhereItWasLaidOutDriftsShrinksAndHides) {
+    GameObject* o = Widget("Plus One", canvas);
+    o->GetComponent<RectTransform>()->anchoredPosition = {100, 50};
+    o->SetActive(false);
+    auto* pop = o->AddComponent<OnePlusEffect>();
+    pop->duration = 0.6f;
+    pop->displacement = {0, 40, 0};
+    for (int shown = 0; shown < 2; ++shown) {
+        o->SetActive(true);
+        EXPECT_EQ(o->GetComponent<RectTransform>()->anchoredPosition, (Vector2{100, 50}));
+        EXPECT_EQ(o->GetTransform().LocalScale(), Vector3::One());
+        RunFor(0.3f);
+        const Vector2 at = o->GetComponent<RectTransform>()->anchoredPosition;
+        EXPECT_GT(at.y, 55.0f);
+        EXPECT_LT(at.y, 90.0f);
+        EXPECT_LT(o->GetTransform().LocalScale().x, 0.75f);
+        if (shown == 0) {
+            o->SetActive(false);  // shown again mid-way: it starts afresh
+            continue;
+        }
+        RunFor(0.4f);
+        EXPECT_FALSE(o->ActiveSelf());
+    }
+}
+
 TEST_F(RewardEffectsTest, APickUpPopsSwingsDyingDownAndIgnoresASecondStart) {
     GameObject* root = Widget("Pick Up", canvas);
     auto* image = Widget("Image", root)->AddComponent<Image>();

@@ -7,6 +7,8 @@
 #include "platform/Scene.h"
 #include "platform/Transform.h"
 #include "platform/tween/TransformTweens.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/UiTweens.h"
 
 namespace tuvelo {
 
@@ -48,10 +50,23 @@ Routine InGameEffect::PlaceAfterDelay(Vector3 destination) {
 void OnePlusEffect::OnEnable() {
     Transform& t = GetTransform();
     t.SetLocalScale(Vector3::One());
-    t.SetPosition(displacement);
     TransformTweens::Scale(Tweens(), t, 0.0f, duration).SetOwner(this);
-    TransformTweens::MoveLocal(Tweens(), t, displacement, duration).SetOwner(this);
+    if (auto* rect = Object().GetComponent<RectTransform>()) {
+        if (!_rest)
+            _rest = rect->anchoredPosition;
+        rect->anchoredPosition = *_rest;
+        UiTweens::AnchorPos(Tweens(), *rect, *_rest + Vector2{displacement.x, displacement.y},
+                            duration)
+            .SetOwner(this);
+    } else {
+        t.SetPosition(displacement);
+        TransformTweens::MoveLocal(Tweens(), t, displacement, duration).SetOwner(this);
+    }
     StartRoutine(HideAfter(duration));
+}
+
+void OnePlusEffect::OnDisable() {
+    Tweens().KillAllOf(this);  // a pop shown again starts afresh
 }
 
 Routine OnePlusEffect::HideAfter(float seconds) {

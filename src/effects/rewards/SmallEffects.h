@@ -1,6 +1,7 @@
 #pragma once
 
 #include <deque>
+#include <optional>
 #include <string>
 
 #include "core/lists/ListPlayer.h"
@@ -38,7 +39,8 @@ private:
 };
 
 /// A shrinking pop-up ("+1"): each activation shows it at `displacement` at full size, then it
-/// shrinks away while it drifts, and hides itself after `duration`.
+/// shrinks away while it drifts, and hides itself after `duration`. A widget pops up where it
+/// was laid out instead and drifts by `displacement` canvas units.
 class OnePlusEffect : public Component {
 public:
     float duration = 0.6f;
@@ -46,9 +48,12 @@ public:
 
 protected:
     void OnEnable() override;
+    void OnDisable() override;
 
 private:
     Routine HideAfter(float seconds);
+
+    std::optional<Vector2> _rest;  ///< A widget's laid-out place, taken at its first pop.
 };
 
 /// Smoke that comes forward 3 units and goes back (nothing in the game starts it).

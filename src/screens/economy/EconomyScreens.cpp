@@ -8,6 +8,7 @@
 #include "effects/rewards/Confetti.h"
 #include "effects/rewards/GetCoinEffect.h"
 #include "effects/rewards/PickUpEffect.h"
+#include "effects/rewards/SmallEffects.h"
 #include "platform/GameObject.h"
 #include "platform/Scene.h"
 #include "platform/ui/Button.h"
@@ -160,6 +161,10 @@ void WireShop(EconomyScreens& e, const EconomyContent& content, GeneralUIElement
     shop->heartTitle = l.Get<Text>("Heart/Title");
     shop->message = l.Find("Message");
     shop->messageText = l.Get<Text>("Message/Message Text");
+    GameObject* plusOne = shop->heartGained = l.Find("Hearts/Plus One");
+    auto* pop = plusOne->AddComponent<OnePlusEffect>();
+    pop->duration = content.settings->heartGained.duration;
+    pop->displacement = content.settings->heartGained.displacement;
     shop->counters = {AddCounter(l, "Coins/Value", notepad, "coins"),
                       AddCounter(l, "Hearts/Value", notepad, "hearts")};
     // While the hearts are full the button is greyed out and the row's title says so.
@@ -302,9 +307,9 @@ std::optional<EconomyScreens> BuildEconomyScreens(Scene& scene, SwitcherScreens&
         return std::nullopt;
     if (!CheckAll(*room, *daily, *stars, *overlay) ||
         !ScreenWiring::CheckElements(
-            *shop, {"Coins/Value", "Hearts/Value", "Heart/Title", "Heart/Buy", "Heart/Buy/Label",
-                    "Ad Heart/Watch", "Ad Coins/Watch", "Ad Stars/Watch", "Message",
-                    "Message/Message Text"}) ||
+            *shop, {"Coins/Value", "Hearts/Value", "Hearts/Plus One", "Heart/Title", "Heart/Buy",
+                    "Heart/Buy/Label", "Ad Heart/Watch", "Ad Coins/Watch", "Ad Stars/Watch",
+                    "Message", "Message/Message Text"}) ||
         !screens.canvas || !menus.play.IsValid())
         return std::nullopt;
 

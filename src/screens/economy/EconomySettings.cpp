@@ -166,8 +166,12 @@ std::optional<EconomySettings> ReadEconomySettings(const ContentFile& file, Spri
     ReadFooter(root.Member("footer"), sprites, s.footer);
     ReadRest(root, sprites, s);
     const JsonReader shop = root.Member("shop");
-    shop.OnlyMembers({"heartPrice"});
+    shop.OnlyMembers({"heartPrice", "heartGained"});
     s.heartPrice = shop.Member("heartPrice").Int(1, 1000000);
+    const JsonReader gained = shop.Member("heartGained");
+    gained.OnlyMembers({"duration", "displacement"});
+    s.heartGained.duration = Positive(gained.Member("duration"));
+    s.heartGained.displacement = gained.Member("displacement").Vector3();
     if (!root.IsValid()) {
         error = root.Error();
         return std::nullopt;

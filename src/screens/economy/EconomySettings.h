@@ -78,6 +78,11 @@ struct EconomySettings {
     std::vector<Booster> boosters;
     /// Coins of a heart in the shop.
     int heartPrice = 90;
+    /// The shop's "+1" by the hearts: seconds it shows and canvas units it drifts.
+    struct HeartGainedValues {
+        float duration = 0.9f;
+        Vector3 displacement{0, 60, 0};
+    } heartGained;
 };
 
 /// None when broken; `error` names the file, the key path and what was expected.

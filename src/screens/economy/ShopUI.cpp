@@ -14,13 +14,22 @@ constexpr int kMostHearts = 5;
 void ShopUI::OnEnable() {
     if (message != nullptr)
         message->SetActive(false);
+    if (heartGained != nullptr)
+        heartGained->SetActive(false);
+    _heartsSeen = notepad != nullptr ? notepad->GetMessageInt("hearts", 0) : 0;
 }
 
 void ShopUI::Update() {
-    if (heartTitle == nullptr || notepad == nullptr)
+    if (notepad == nullptr)
         return;
-    const bool full = notepad->GetMessageInt("hearts", 0) >= kMostHearts;
-    heartTitle->text = full ? "Hearts full" : "A heart";
+    const int hearts = notepad->GetMessageInt("hearts", 0);
+    if (hearts > _heartsSeen && heartGained != nullptr) {
+        heartGained->SetActive(false);  // a pop still showing starts again
+        heartGained->SetActive(true);
+    }
+    _heartsSeen = hearts;
+    if (heartTitle != nullptr)
+        heartTitle->text = hearts >= kMostHearts ? "Hearts full" : "A heart";
 }
 
 void ShopUI::BuyHeart() {

@@ -26,6 +26,9 @@ public:
     /// Counters to show a purchase at once (a purchase is not announced).
     std::vector<CounterUI*> counters;
     float messageSeconds = 2.5f;
+    /// The "+1" that pops up by the hearts whenever they grow while the shop shows (a heart
+    /// bought, or one paid by an ad).
+    GameObject* heartGained = nullptr;
 
     void BuyHeart();
     void ShowMessage(const std::string& text);
@@ -36,6 +39,8 @@ protected:
 
 private:
     Routine HideMessageAfter(float seconds);
+
+    int _heartsSeen = 0;
 };
 
 }  // namespace tuvelo

@@ -130,10 +130,12 @@ void FirstVisitGuide::LightTarget() {
     const auto* whole = overlay->Object().GetComponent<RectTransform>();
     auto [above, below, left, right] = shades;
     if (target == nullptr || whole == nullptr) {
-        Span(above, {0, 0}, {1, 1});
-        Span(below, {0, 0}, {1, 0});
-        Span(left, {0, 0}, {0, 0});
-        Span(right, {1, 0}, {1, 0});
+        // Dimmed whole, in two halves: one shade over the whole screen would count as a
+        // panel that hides the world, and the dimmed box should still show through.
+        Span(above, {0, 0.5f}, {1, 1});
+        Span(below, {0, 0}, {1, 0.5f});
+        Span(left, {0, 0.5f}, {0, 0.5f});
+        Span(right, {1, 0.5f}, {1, 0.5f});
         return;
     }
     const UiRect screen = ScreenBox(*whole);

@@ -218,6 +218,10 @@ TEST_F(MainMenuGuideTest, TheDimCoversEveryWidgetButThePagesTargetAndDrawsOverTh
     TapNext();
     EXPECT_TRUE(Dimmed(Middle("Coins"))) << "a page without a target dims the whole screen";
     EXPECT_TRUE(Dimmed(Middle("Hearts")));
+    EXPECT_FALSE(UiHitTest::HidesWorld(UiHitTest::DrawList(*scene),
+                                       static_cast<float>(input->ScreenWidth()),
+                                       static_cast<float>(input->ScreenHeight())))
+        << "the dimmed box still shows through";
 }
 
 TEST_F(MainMenuGuideTest, LeavingBeforeTheEndBringsTheTourBackNextVisit) {
