@@ -339,18 +339,27 @@ TEST_F(AdsFlowTest, AServerWithNothingToFillIsAskedLessAndLessOftenAsItsLogShows
     empty.fill = 0;
     RunningAdServer server(empty);
     Launch(server.Url());
-    // A placement is asked at 0, 0.5, 1.5, 3.5, 7.5, 15.5 and 31.5 s of game time.
+    // A placement is asked at 0, 0.5, 1.5, 3.5, 7.5, 15.5 and 31.5 s of game time. The waits
+    // are read on the game's clock, as the server's log shows each request arriving: its own
+    // wall-clock times depend on how busy the machine is.
+    auto interstitialRequests = [&server] {
+        std::size_t n = 0;
+        for (const json& line : server.Log()) {
+            if (line["path"] == "/v1/ads" && line.value("placement", "") == "house-interstitial")
+                ++n;
+        }
+        return n;
+    };
+    std::vector<float> asked;
     const float until = 40;
-    while (game->GetScene().GetTime().time < until)
+    while (game->GetScene().GetTime().time < until) {
         Frame();
-    std::vector<std::int64_t> times;
-    for (const json& line : server.Log()) {
-        if (line["path"] == "/v1/ads" && line.value("placement", "") == "house-interstitial")
-            times.push_back(line["ms"].get<std::int64_t>());
+        for (std::size_t n = interstitialRequests(); asked.size() < n;)
+            asked.push_back(game->GetScene().GetTime().time);
     }
-    ASSERT_GE(times.size(), 5u);
-    EXPECT_LE(times.size(), 8u) << "not two requests a second: 80 in 40 s";
-    EXPECT_GT(times.back() - times[times.size() - 2], times[1] - times[0])
+    ASSERT_GE(asked.size(), 5u);
+    EXPECT_LE(asked.size(), 8u) << "not two requests a second: 80 in 40 s";
+    EXPECT_GT(asked.back() - asked[asked.size() - 2], asked[1] - asked[0])
         << "the waits between tries grow";
 }
 
