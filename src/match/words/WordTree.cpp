@@ -269,11 +269,8 @@ bool WordTree::IsWord(std::span<const std::string_view> tiles) const {
 }
 
 bool WordTree::Insert(std::span<const std::string_view> pieces) {
-    if (pieces.empty()) {
-        return false;
-    }
-    const std::uint32_t first = Lookup(pieces[0]);
-    if (first == kNoSymbol || _rootOfSymbol[first] < 0) {
+    const std::uint32_t first = RootSymbolOf(pieces);
+    if (first == kNoSymbol) {
         return false;
     }
     if (pieces.size() == 1) {
@@ -299,11 +296,8 @@ std::int32_t WordTree::StepOrAdd(std::int32_t node, std::uint32_t symbol, bool l
 }
 
 bool WordTree::Stage(std::span<const std::string_view> pieces) {
-    if (pieces.empty()) {
-        return false;
-    }
-    const std::uint32_t first = Lookup(pieces[0]);
-    if (first == kNoSymbol || _rootOfSymbol[first] < 0) {
+    const std::uint32_t first = RootSymbolOf(pieces);
+    if (first == kNoSymbol) {
         return false;
     }
     if (pieces.size() == 1) {

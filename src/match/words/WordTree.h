@@ -130,6 +130,14 @@ private:
         auto it = _symbolOf.find(id);
         return it == _symbolOf.end() ? kNoSymbol : it->second;
     }
+    /// The symbol of a word's first piece when that piece has a root; kNoSymbol otherwise
+    /// (also for no pieces).
+    std::uint32_t RootSymbolOf(std::span<const std::string_view> pieces) const {
+        if (pieces.empty())
+            return kNoSymbol;
+        const std::uint32_t first = Lookup(pieces[0]);
+        return first != kNoSymbol && _rootOfSymbol[first] >= 0 ? first : kNoSymbol;
+    }
     std::uint32_t Intern(std::string_view id);
     template <typename Tile>
     bool IsWordOf(std::span<const Tile> tiles) const;
