@@ -231,9 +231,11 @@ void AutoPlayer::PlayMatch() {
 }
 
 void AutoPlayer::PlanWord() {
+    // Only the tiles a finger can reach: a word that needs a covered tile would be tapped
+    // half way, given up and planned again, and the match would never run out of moves.
     std::vector<Tile*> field;
     for (Tile* tile : Tile::GetCurrentActiveTiles()) {
-        if (InField(*tile))
+        if (InField(*tile) && CanTap(*tile))
             field.push_back(tile);
     }
     const std::vector<std::string> ids = Tile::ExtractIDs(field);
@@ -244,8 +246,11 @@ void AutoPlayer::PlanWord() {
         const RandomPreserved preserved;
         word = HelpController::GetTrueWordWith(ids, 0, true);
     }
-    if (word.empty())
+    if (word.empty()) {
+        // Nothing to spell from what is in reach: look again once the field may have changed.
+        _nextActionTime = GetScene().GetTime().unscaledTime + thinkMin;
         return;
+    }
     _plan = WordDictionary::GetWordInArray(word, true, '.');
     // A person needs a moment to see a word before tapping it.
     _nextActionTime = GetScene().GetTime().unscaledTime + _thinking.Range(thinkMin, thinkMax);
@@ -278,12 +283,13 @@ bool AutoPlayer::CanTap(const Tile& tile) const {
         screen.x > camera->PixelWidth() || screen.y > camera->PixelHeight()) {
         return false;
     }
-    // A tile under a widget is out of a finger's reach: the widget takes the tap.
-    if (!physics || input->IsOverUi({screen.x, screen.y}))
+    if (!physics)
         return false;
     const Ray ray = camera->ScreenPointToRay({screen.x, screen.y});
     const auto hit = physics->Raycast(ray.origin, ray.direction, kUnlimited, touchLayers);
-    return hit && hit->object == &tile.Object();
+    // A tile under a widget is out of a finger's reach: the widget takes the tap. (Asked last:
+    // the widget test walks the whole interface.)
+    return hit && hit->object == &tile.Object() && !input->IsOverUi({screen.x, screen.y});
 }
 
 bool AutoPlayer::TapTile(const Tile& tile) {

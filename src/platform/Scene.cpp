@@ -67,6 +67,7 @@ GameObject* Scene::CreateObject(std::string name, GameObject* parent) {
 
 void Scene::Register(Component* component) {
     _components.push_back(component);
+    ++_componentsGeneration;
     if (Building()) {
         _pendingComponents.push_back(component);
     } else if (component->_object->ActiveInHierarchy()) {
@@ -186,6 +187,7 @@ void Scene::ProcessDestroyed() {
     _destroyQueue.clear();
     // Every object marked destroyed went through the queue above, so one sweep frees them all.
     std::erase_if(_components, [](Component* c) { return c->Object()._destroyed; });
+    ++_componentsGeneration;
     std::erase_if(_pendingComponents, [](Component* c) { return c->Object()._destroyed; });
     std::erase_if(_objects, [](const std::unique_ptr<GameObject>& o) { return o->_destroyed; });
 }

@@ -1,9 +1,12 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
 #include <string>
+#include <typeindex>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/Component.h"
@@ -84,24 +87,18 @@ public:
     GameObject* FindByName(const std::string& name) const;
     template <typename T>
     T* FindObjectOfType(bool includeInactive = false) const {
-        for (Component* c : _components) {
-            // Activity first: it is cheaper than the cast, and most components (the towers'
-            // pooled blocks) are inactive.
-            if (!Counts(c, includeInactive))
-                continue;
-            if (auto* t = dynamic_cast<T*>(c))
-                return t;
+        for (Component* c : ComponentsOf<T>()) {
+            if (Counts(c, includeInactive))
+                return dynamic_cast<T*>(c);
         }
         return nullptr;
     }
     template <typename T>
     std::vector<T*> FindObjectsOfType(bool includeInactive = false) const {
         std::vector<T*> out;
-        for (Component* c : _components) {
-            if (!Counts(c, includeInactive))
-                continue;
-            if (auto* t = dynamic_cast<T*>(c))
-                out.push_back(t);
+        for (Component* c : ComponentsOf<T>()) {
+            if (Counts(c, includeInactive))
+                out.push_back(dynamic_cast<T*>(c));
         }
         return out;
     }
@@ -140,6 +137,21 @@ private:
     friend class Component;
 
     static bool Counts(const Component* c, bool includeInactive);
+    /// The components that are a `T`, in creation order, sorted out again only after a component
+    /// came or went: a find each frame then costs the matches, not every pooled block's cast.
+    template <typename T>
+    const std::vector<Component*>& ComponentsOf() const {
+        TypeIndex& index = _byType[std::type_index(typeid(T))];
+        if (index.generation != _componentsGeneration) {
+            index.components.clear();
+            for (Component* c : _components) {
+                if (dynamic_cast<T*>(c))
+                    index.components.push_back(c);
+            }
+            index.generation = _componentsGeneration;
+        }
+        return index.components;
+    }
     void Register(Component* component);
     void Activate(GameObject& object);
     void Deactivate(GameObject& object);
@@ -158,6 +170,12 @@ private:
     TweenManager _tweens;
     std::vector<std::unique_ptr<GameObject>> _objects;  // creation order
     std::vector<Component*> _components;                // creation order
+    struct TypeIndex {
+        std::uint64_t generation = ~std::uint64_t{0};
+        std::vector<Component*> components;
+    };
+    std::uint64_t _componentsGeneration = 0;  // counts every change of _components
+    mutable std::unordered_map<std::type_index, TypeIndex> _byType;
     std::vector<GameObject*> _destroyQueue;
     std::vector<Component*> _pendingComponents;    // added during a build
     std::vector<GameObject*> _pendingActivations;  // activated during a build
