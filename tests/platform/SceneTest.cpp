@@ -196,6 +196,39 @@ TEST_F(SceneLifecycle, QueriesFindByTagTypeAndTree) {
     EXPECT_EQ(scene->Roots().size(), 2u);
 }
 
+/// An interface beside Component, as the UI's handlers are: a find reaches it by cross-cast.
+class Tappable {
+public:
+    virtual ~Tappable() = default;
+};
+class TappableRecorder : public Recorder, public Tappable {
+public:
+    using Recorder::Recorder;
+};
+
+TEST_F(SceneLifecycle, FindsFollowComponentsThatComeAndGoAfterAnEarlierFind) {
+    GameObject* a = scene->CreateObject("a");
+    a->AddComponent<Recorder>("a");
+    EXPECT_EQ(scene->FindObjectsOfType<Recorder>().size(), 1u);
+    EXPECT_EQ(scene->FindObjectOfType<Tappable>(), nullptr);
+
+    GameObject* b = scene->CreateObject("b");
+    auto* tappable = b->AddComponent<TappableRecorder>("b");
+    EXPECT_EQ(scene->FindObjectsOfType<Recorder>(),
+              (std::vector<Recorder*>{a->GetComponent<Recorder>(), tappable}))
+        << "a derived type counts as its base, in creation order";
+    EXPECT_EQ(scene->FindObjectOfType<Tappable>(), static_cast<Tappable*>(tappable));
+
+    b->SetActive(false);
+    EXPECT_EQ(scene->FindObjectOfType<Tappable>(), nullptr);
+    EXPECT_EQ(scene->FindObjectOfType<Tappable>(true), static_cast<Tappable*>(tappable));
+
+    scene->Destroy(b);
+    Frame();
+    EXPECT_EQ(scene->FindObjectsOfType<Recorder>(true).size(), 1u);
+    EXPECT_EQ(scene->FindObjectOfType<Tappable>(true), nullptr);
+}
+
 TEST_F(SceneLifecycle, TimeScaleStopsGameTimeButNotRealTime) {
     Frame(0.5f);
     scene->GetTime().timeScale = 0;
