@@ -21,6 +21,12 @@ Vector3 Transform::TransformPoint(Vector3 local) const {
     return parent ? parent->TransformPoint(v) : v;
 }
 
+Matrix4 Transform::LocalToWorldMatrix() const {
+    const Matrix4 local = Matrix4::TRS(_localPosition, _localRotation, _localScale);
+    const Transform* parent = Parent();
+    return parent ? parent->LocalToWorldMatrix() * local : local;
+}
+
 Vector3 Transform::InverseTransformPoint(Vector3 world) const {
     const Transform* parent = Parent();
     const Vector3 inParent = parent ? parent->InverseTransformPoint(world) : world;

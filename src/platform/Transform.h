@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/Math.h"
+#include "platform/render/Matrix4.h"
 
 namespace tuvelo {
 
@@ -37,6 +38,8 @@ public:
     Vector3 Right() const { return Rotation() * Vector3::Right(); }
 
     Vector3 TransformPoint(Vector3 local) const;
+    /// The whole chain of parents as one matrix, for carrying many points to the world at once.
+    Matrix4 LocalToWorldMatrix() const;
     Vector3 InverseTransformPoint(Vector3 world) const;
     /// Turns about a world axis through the object's own position.
     void RotateAround(Vector3 worldAxis, float degrees);

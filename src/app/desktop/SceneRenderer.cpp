@@ -51,10 +51,11 @@ SDL_Color ToSdl(Color c) {
 /// Maps a camera's screen space (pixels, y up) onto the render target (pixels, y down).
 struct Viewport {
     const Camera* camera;
+    Camera::ScreenProjection toScreen;
     float scaleX, scaleY, height;
 
     bool Project(Vector3 world, SDL_FPoint& out, float& depth) const {
-        const Vector3 s = camera->WorldToScreenPoint(world);
+        const Vector3 s = toScreen(world);
         depth = s.z;
         out = {s.x * scaleX, height - s.y * scaleY};
         return s.z > camera->nearClipPlane;
@@ -69,7 +70,7 @@ float SignedArea(SDL_FPoint a, SDL_FPoint b, SDL_FPoint c) {
 /// The mesh's lit triangles; with `texture` (its material's) on a mesh that maps one, each
 /// triangle shows its part of the picture, tinted by the material's colour and the light.
 void AddMesh(MeshRenderer& renderer, SDL_Texture* texture, const Viewport& view,
-             std::vector<Primitive>& out) {
+             std::vector<Vector3>& world, std::vector<Primitive>& out) {
     const Transform& t = renderer.GetTransform();
     const Color base =
         renderer.SharedMaterial() ? renderer.SharedMaterial()->GetColor() : Color::White();
@@ -79,9 +80,10 @@ void AddMesh(MeshRenderer& renderer, SDL_Texture* texture, const Viewport& view,
     const auto& uv = renderer.mesh.uv;
     if (uv.size() != indices.size())
         texture = nullptr;
-    std::vector<Vector3> world(vertices.size());
+    const Matrix4 toWorld = t.LocalToWorldMatrix();
+    world.resize(vertices.size());
     for (std::size_t i = 0; i < vertices.size(); ++i)
-        world[i] = t.TransformPoint(vertices[i]);
+        world[i] = toWorld.MultiplyPoint3x4(vertices[i]);
 
     for (std::size_t i = 0; i + 2 < indices.size(); i += 3) {
         const Vector3 a = world[static_cast<std::size_t>(indices[i])];
@@ -128,10 +130,11 @@ bool SpriteQuad(const Transform& transform, const Sprite& sprite, bool flipX, bo
     const std::array<SDL_FPoint, 4> uv{SDL_FPoint{0, 1}, {0, 0}, {1, 0}, {1, 1}};
     p.count = 4;
     p.texture = texture;
+    const Matrix4 toWorld = transform.LocalToWorldMatrix();
     float nearest = 1e30f;
     for (std::size_t k = 0; k < 4; ++k) {
         float d;
-        if (!view.Project(transform.TransformPoint(corners[k]), p.vertices[k].position, d))
+        if (!view.Project(toWorld.MultiplyPoint3x4(corners[k]), p.vertices[k].position, d))
             return false;
         nearest = std::min(nearest, d);
         SDL_FPoint tex = uv[k];
@@ -347,7 +350,7 @@ void SceneRenderer::Draw(Scene& scene, int targetWidth, int targetHeight, bool w
     std::vector<SpriteMask*> masks = scene.FindObjectsOfType<SpriteMask>();
     std::erase_if(masks,
                   [](const SpriteMask* m) { return !m->IsActiveAndEnabled() || !m->sprite; });
-    std::vector<Primitive> primitives;
+    std::vector<Primitive>& primitives = _primitives;
     for (std::size_t i = 0; i < cameras.size(); ++i) {
         const Camera& camera = *cameras[i];
         // The first camera clears the picture; a later one with an opaque background replaces
@@ -357,7 +360,8 @@ void SceneRenderer::Draw(Scene& scene, int targetWidth, int targetHeight, bool w
             SDL_SetRenderDrawColor(_renderer, bg.r, bg.g, bg.b, 255);
             SDL_RenderClear(_renderer);
         }
-        const Viewport view{&camera, static_cast<float>(targetWidth) / camera.PixelWidth(),
+        const Viewport view{&camera, camera.Projection(),
+                            static_cast<float>(targetWidth) / camera.PixelWidth(),
                             static_cast<float>(targetHeight) / camera.PixelHeight(),
                             static_cast<float>(targetHeight)};
         primitives.clear();
@@ -370,7 +374,7 @@ void SceneRenderer::Draw(Scene& scene, int targetWidth, int targetHeight, bool w
             SDL_Texture* texture = material && !material->mainTexture.empty()
                                        ? Texture(material->mainTexture)
                                        : nullptr;
-            AddMesh(*m, texture, view, primitives);
+            AddMesh(*m, texture, view, _meshPoints, primitives);
         }
         for (SpriteRenderer* s : sprites) {
             if (!s->IsVisible() || !s->sprite)

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/Math.h"
+
 struct SDL_Renderer;
 struct SDL_Texture;
 
@@ -13,6 +15,7 @@ namespace tuvelo {
 class Scene;
 namespace scene_drawing {
 class MaskCompositor;
+struct Primitive;
 }
 
 /// Draws what the scene's render data holds through SDL's geometry renderer: meshes as lit,
@@ -40,6 +43,9 @@ private:
     SDL_Renderer* _renderer;
     std::map<std::string, SDL_Texture*> _textures;
     std::unique_ptr<scene_drawing::MaskCompositor> _masks;
+    // Kept from frame to frame, so a steady frame allocates nothing for them.
+    std::vector<Vector3> _meshPoints;
+    std::vector<scene_drawing::Primitive> _primitives;
 };
 
 }  // namespace tuvelo

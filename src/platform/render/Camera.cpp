@@ -96,16 +96,29 @@ Ray Camera::ScreenPointToRay(Vector2 screenPoint) const {
 }
 
 Vector3 Camera::WorldToScreenPoint(Vector3 world) const {
+    return Projection()(world);
+}
+
+Camera::ScreenProjection Camera::Projection() const {
+    ScreenProjection p;
     const Transform& t = GetTransform();
-    const Vector3 local = t.Rotation().Inverse() * (world - t.Position());
+    p._position = t.Position();
+    p._inverseRotation = t.Rotation().Inverse();
+    p._tanHalf = std::tan(fieldOfView * kDeg2Rad * 0.5f);
+    p._aspect = Aspect();
+    p._origin = ViewportOrigin();
+    p._size = ViewportSize();
+    return p;
+}
+
+Vector3 Camera::ScreenProjection::operator()(Vector3 world) const {
+    const Vector3 local = _inverseRotation * (world - _position);
     // A point in the camera's own plane has no projection; keep it finite.
     const float d = std::fabs(local.z) < kMinDepth ? std::copysign(kMinDepth, local.z) : local.z;
-    const float tanHalf = std::tan(fieldOfView * kDeg2Rad * 0.5f);
-    const float ndcX = local.x / (d * tanHalf * Aspect());
-    const float ndcY = local.y / (d * tanHalf);
-    const Vector2 origin = ViewportOrigin(), size = ViewportSize();
-    return {origin.x + (ndcX + 1.0f) * 0.5f * size.x, origin.y + (ndcY + 1.0f) * 0.5f * size.y,
-            local.z};
+    const float ndcX = local.x / (d * _tanHalf * _aspect);
+    const float ndcY = local.y / (d * _tanHalf);
+    return {_origin.x + (ndcX + 1.0f) * 0.5f * _size.x,
+            _origin.y + (ndcY + 1.0f) * 0.5f * _size.y, local.z};
 }
 
 Vector3 Camera::ScreenToWorldPoint(Vector3 screen) const {

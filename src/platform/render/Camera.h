@@ -51,6 +51,20 @@ public:
     /// Pixels of the point on screen, with z its depth: world units in front of the camera
     /// along its forward (negative behind it).
     Vector3 WorldToScreenPoint(Vector3 world) const;
+    /// WorldToScreenPoint with the camera's pose and lens worked out once, for the many points
+    /// of a frame; it goes stale when the camera moves or the screen changes size.
+    class ScreenProjection {
+    public:
+        Vector3 operator()(Vector3 world) const;
+
+    private:
+        friend class Camera;
+        Vector3 _position;
+        Quaternion _inverseRotation;
+        float _tanHalf = 1, _aspect = 1;
+        Vector2 _origin, _size;
+    };
+    ScreenProjection Projection() const;
     /// The world point under a screen point at depth `screen.z` in front of the camera.
     Vector3 ScreenToWorldPoint(Vector3 screen) const;
 
