@@ -16,7 +16,7 @@ class Scene;
 namespace scene_drawing {
 class MaskCompositor;
 struct Primitive;
-}
+}  // namespace scene_drawing
 
 /// Draws what the scene's render data holds through SDL's geometry renderer: meshes as lit,
 /// flat-shaded triangles (showing their material's texture where it has one) and sprites as

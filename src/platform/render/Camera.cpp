@@ -117,8 +117,8 @@ Vector3 Camera::ScreenProjection::operator()(Vector3 world) const {
     const float d = std::fabs(local.z) < kMinDepth ? std::copysign(kMinDepth, local.z) : local.z;
     const float ndcX = local.x / (d * _tanHalf * _aspect);
     const float ndcY = local.y / (d * _tanHalf);
-    return {_origin.x + (ndcX + 1.0f) * 0.5f * _size.x,
-            _origin.y + (ndcY + 1.0f) * 0.5f * _size.y, local.z};
+    return {_origin.x + (ndcX + 1.0f) * 0.5f * _size.x, _origin.y + (ndcY + 1.0f) * 0.5f * _size.y,
+            local.z};
 }
 
 Vector3 Camera::ScreenToWorldPoint(Vector3 screen) const {
