@@ -5,8 +5,10 @@
 
 #include <algorithm>
 #include <array>
+#include <optional>
 #include <vector>
 
+#include "app/desktop/TextureAtlas.h"
 #include "platform/Log.h"
 #include "platform/Scene.h"
 #include "platform/content/ContentFile.h"
@@ -69,8 +71,9 @@ float SignedArea(SDL_FPoint a, SDL_FPoint b, SDL_FPoint c) {
 
 /// The mesh's lit triangles; with `texture` (its material's) on a mesh that maps one, each
 /// triangle shows its part of the picture, tinted by the material's colour and the light.
-void AddMesh(MeshRenderer& renderer, SDL_Texture* texture, const Viewport& view,
-             std::vector<Vector3>& world, std::vector<Primitive>& out) {
+void AddMesh(MeshRenderer& renderer, const TextureAtlas::Region* picture,
+             const TextureAtlas::Region* white, const Viewport& view, std::vector<Vector3>& world,
+             std::vector<Primitive>& out) {
     const Transform& t = renderer.GetTransform();
     const Color base =
         renderer.SharedMaterial() ? renderer.SharedMaterial()->GetColor() : Color::White();
@@ -78,8 +81,10 @@ void AddMesh(MeshRenderer& renderer, SDL_Texture* texture, const Viewport& view,
     const auto& vertices = renderer.mesh.vertices;
     const auto& indices = renderer.mesh.triangles;
     const auto& uv = renderer.mesh.uv;
-    if (uv.size() != indices.size())
-        texture = nullptr;
+    if (uv.size() != indices.size() || (picture && !picture->texture))
+        picture = nullptr;
+    // Flat faces sample a white spot of the pictures' page, so they need no texture switch.
+    const TextureAtlas::Region* region = picture ? picture : white;
     const Matrix4 toWorld = t.LocalToWorldMatrix();
     world.resize(vertices.size());
     for (std::size_t i = 0; i < vertices.size(); ++i)
@@ -108,10 +113,11 @@ void AddMesh(MeshRenderer& renderer, SDL_Texture* texture, const Viewport& view,
         const SDL_Color color = ToSdl({base.r * light, base.g * light, base.b * light, base.a});
         for (std::size_t k = 0; k < 3; ++k) {
             p.vertices[k].color = color;
-            if (texture != nullptr)
-                p.vertices[k].tex_coord = {uv[i + k].x, uv[i + k].y};
+            if (region != nullptr)
+                p.vertices[k].tex_coord =
+                    region->Map(picture ? SDL_FPoint{uv[i + k].x, uv[i + k].y} : SDL_FPoint{});
         }
-        p.texture = texture;
+        p.texture = region ? region->texture : nullptr;
         p.key.depth = (da + db + dc) / 3.0f;
         out.push_back(p);
     }
@@ -120,7 +126,8 @@ void AddMesh(MeshRenderer& renderer, SDL_Texture* texture, const Viewport& view,
 /// The quad of a sprite as `transform` places it; false when a corner lies behind the camera
 /// or the picture is seen from behind (then it is hidden by the body it sits on).
 bool SpriteQuad(const Transform& transform, const Sprite& sprite, bool flipX, bool flipY,
-                Color color, SDL_Texture* texture, const Viewport& view, Primitive& p) {
+                Color color, const TextureAtlas::Region& picture, const Viewport& view,
+                Primitive& p) {
     const Vector2 size = sprite.WorldSize();
     const float left = -sprite.pivot.x * size.x, bottom = -sprite.pivot.y * size.y;
     const std::array<Vector3, 4> corners{Vector3{left, bottom, 0},
@@ -129,7 +136,7 @@ bool SpriteQuad(const Transform& transform, const Sprite& sprite, bool flipX, bo
                                          {left + size.x, bottom, 0}};
     const std::array<SDL_FPoint, 4> uv{SDL_FPoint{0, 1}, {0, 0}, {1, 0}, {1, 1}};
     p.count = 4;
-    p.texture = texture;
+    p.texture = picture.texture;
     const Matrix4 toWorld = transform.LocalToWorldMatrix();
     float nearest = 1e30f;
     for (std::size_t k = 0; k < 4; ++k) {
@@ -142,7 +149,7 @@ bool SpriteQuad(const Transform& transform, const Sprite& sprite, bool flipX, bo
             tex.x = 1 - tex.x;
         if (flipY)
             tex.y = 1 - tex.y;
-        p.vertices[k].tex_coord = tex;
+        p.vertices[k].tex_coord = picture.Map(tex);
         p.vertices[k].color = ToSdl(color);
     }
     // Sorted by its nearest corner: nearer than either triangle of the face it lies on (each
@@ -151,11 +158,11 @@ bool SpriteQuad(const Transform& transform, const Sprite& sprite, bool flipX, bo
     return SignedArea(p.vertices[0].position, p.vertices[1].position, p.vertices[2].position) > 0;
 }
 
-void AddSprite(SpriteRenderer& renderer, SDL_Texture* texture, const Viewport& view,
+void AddSprite(SpriteRenderer& renderer, const TextureAtlas::Region& picture, const Viewport& view,
                std::vector<Primitive>& out) {
     Primitive p;
     if (!SpriteQuad(renderer.GetTransform(), *renderer.sprite, renderer.flipX, renderer.flipY,
-                    renderer.color, texture, view, p)) {
+                    renderer.color, picture, view, p)) {
         return;
     }
     p.key.layer = renderer.SortingLayerId();
@@ -308,7 +315,7 @@ std::vector<Primitive> MaskQuads(SceneRenderer& renderer, const std::vector<Spri
         Primitive p;
         if (SDL_Texture* texture = renderer.Texture(mask->sprite->texturePath);
             texture && SpriteQuad(mask->GetTransform(), *mask->sprite, false, false, Color::White(),
-                                  texture, view, p)) {
+                                  TextureAtlas::Region{texture}, view, p)) {
             quads.push_back(p);
         }
     }
@@ -320,7 +327,11 @@ std::vector<Primitive> MaskQuads(SceneRenderer& renderer, const std::vector<Spri
 using namespace scene_drawing;
 
 SceneRenderer::SceneRenderer(SDL_Renderer* renderer)
-    : _renderer(renderer), _masks(std::make_unique<MaskCompositor>(renderer)) {}
+    : _renderer(renderer),
+      _masks(std::make_unique<MaskCompositor>(renderer)),
+      _atlas(std::make_unique<TextureAtlas>(renderer)) {
+    _atlas->White();  // first, so that it shares the first page with the letters
+}
 
 SceneRenderer::~SceneRenderer() {
     for (auto& [path, texture] : _textures) {
@@ -329,16 +340,78 @@ SceneRenderer::~SceneRenderer() {
     }
 }
 
+namespace {
+
+SDL_Surface* LoadPicture(const std::string& contentPath) {
+    const std::string file = (DefaultContentDir() / contentPath).string();
+    SDL_Surface* surface = IMG_Load(file.c_str());
+    if (!surface)
+        Log::Error("cannot load the picture " + file + ": " + IMG_GetError());
+    return surface;
+}
+
+}  // namespace
+
 SDL_Texture* SceneRenderer::Texture(const std::string& contentPath) {
     auto it = _textures.find(contentPath);
     if (it != _textures.end())
         return it->second;
-    const std::string file = (DefaultContentDir() / contentPath).string();
-    SDL_Texture* texture = IMG_LoadTexture(_renderer, file.c_str());
-    if (!texture)
-        Log::Error("cannot load the picture " + file + ": " + IMG_GetError());
+    SDL_Texture* texture = nullptr;
+    if (SDL_Surface* surface = LoadPicture(contentPath)) {
+        texture = SDL_CreateTextureFromSurface(_renderer, surface);
+        SDL_FreeSurface(surface);
+    }
     _textures[contentPath] = texture;
     return texture;
+}
+
+const TextureAtlas::Region& SceneRenderer::Picture(const std::string& contentPath) {
+    auto it = _pictures.find(contentPath);
+    if (it != _pictures.end())
+        return it->second;
+    TextureAtlas::Region region;
+    if (_textures.find(contentPath) == _textures.end()) {
+        if (SDL_Surface* surface = LoadPicture(contentPath)) {
+            if (auto packed = _atlas->Add(surface)) {
+                region = *packed;
+            } else {
+                _textures[contentPath] = SDL_CreateTextureFromSurface(_renderer, surface);
+                region.texture = _textures[contentPath];
+            }
+            SDL_FreeSurface(surface);
+        } else {
+            _textures[contentPath] = nullptr;  // reported once
+        }
+    } else {
+        region.texture = _textures[contentPath];
+    }
+    return _pictures[contentPath] = region;
+}
+
+void SceneRenderer::DrawBatched(const Primitive* begin, const Primitive* end) {
+    // One call for a run that shares a texture: the renderer draws it in one go, and the
+    // triangles still blend in their sorted order.
+    while (begin != end) {
+        const Primitive* run = begin;
+        _batchVertices.clear();
+        _batchIndices.clear();
+        for (; run != end && run->texture == begin->texture; ++run) {
+            const int base = static_cast<int>(_batchVertices.size());
+            _batchVertices.insert(_batchVertices.end(), run->vertices.begin(),
+                                  run->vertices.begin() + run->count);
+            if (run->count == 4) {
+                for (int k : kQuad)
+                    _batchIndices.push_back(base + k);
+            } else {
+                for (int k = 0; k < 3; ++k)
+                    _batchIndices.push_back(base + k);
+            }
+        }
+        SDL_RenderGeometry(_renderer, begin->texture, _batchVertices.data(),
+                           static_cast<int>(_batchVertices.size()), _batchIndices.data(),
+                           static_cast<int>(_batchIndices.size()));
+        begin = run;
+    }
 }
 
 void SceneRenderer::Draw(Scene& scene, int targetWidth, int targetHeight, bool world) {
@@ -351,6 +424,7 @@ void SceneRenderer::Draw(Scene& scene, int targetWidth, int targetHeight, bool w
     std::erase_if(masks,
                   [](const SpriteMask* m) { return !m->IsActiveAndEnabled() || !m->sprite; });
     std::vector<Primitive>& primitives = _primitives;
+    const std::optional<TextureAtlas::Region> white = _atlas->White();
     for (std::size_t i = 0; i < cameras.size(); ++i) {
         const Camera& camera = *cameras[i];
         // The first camera clears the picture; a later one with an opaque background replaces
@@ -371,16 +445,17 @@ void SceneRenderer::Draw(Scene& scene, int targetWidth, int targetHeight, bool w
             if (!m->IsVisible())
                 continue;
             const Material* material = m->SharedMaterial().get();
-            SDL_Texture* texture = material && !material->mainTexture.empty()
-                                       ? Texture(material->mainTexture)
-                                       : nullptr;
-            AddMesh(*m, texture, view, _meshPoints, primitives);
+            const TextureAtlas::Region* picture = material && !material->mainTexture.empty()
+                                                      ? &Picture(material->mainTexture)
+                                                      : nullptr;
+            AddMesh(*m, picture, white ? &*white : nullptr, view, _meshPoints, primitives);
         }
         for (SpriteRenderer* s : sprites) {
             if (!s->IsVisible() || !s->sprite)
                 continue;
-            if (SDL_Texture* texture = Texture(s->sprite->texturePath)) {
-                AddSprite(*s, texture, view, primitives);
+            if (const TextureAtlas::Region& picture = Picture(s->sprite->texturePath);
+                picture.texture) {
+                AddSprite(*s, picture, view, primitives);
             }
         }
         std::stable_sort(
@@ -401,8 +476,12 @@ void SceneRenderer::Draw(Scene& scene, int targetWidth, int targetHeight, bool w
                     continue;
                 }
             }
-            for (; k < end; ++k)
-                DrawPrimitive(_renderer, primitives[k]);
+            if (!first.masked) {
+                while (end < primitives.size() && !primitives[end].masked)
+                    ++end;
+            }
+            DrawBatched(primitives.data() + k, primitives.data() + end);
+            k = end;
         }
     }
 }

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "app/desktop/TextureAtlas.h"
 #include "platform/Math.h"
 
 struct SDL_Renderer;
@@ -38,14 +39,23 @@ public:
 
     /// The texture of a picture below the content folder, loaded once; none when unreadable.
     SDL_Texture* Texture(const std::string& contentPath);
+    /// The picture for the world: on a shared page when it is small, else its own texture
+    /// (none when unreadable, reported once).
+    const TextureAtlas::Region& Picture(const std::string& contentPath);
 
 private:
     SDL_Renderer* _renderer;
     std::map<std::string, SDL_Texture*> _textures;
+    void DrawBatched(const scene_drawing::Primitive* begin, const scene_drawing::Primitive* end);
+
     std::unique_ptr<scene_drawing::MaskCompositor> _masks;
+    std::unique_ptr<TextureAtlas> _atlas;
+    std::map<std::string, TextureAtlas::Region> _pictures;
     // Kept from frame to frame, so a steady frame allocates nothing for them.
     std::vector<Vector3> _meshPoints;
     std::vector<scene_drawing::Primitive> _primitives;
+    std::vector<SDL_Vertex> _batchVertices;
+    std::vector<int> _batchIndices;
 };
 
 }  // namespace tuvelo
