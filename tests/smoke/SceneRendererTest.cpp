@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "app/desktop/SceneRenderer.h"
+#include "app/desktop/TextureAtlas.h"
 #include "platform/GameObject.h"
 #include "platform/render/Camera.h"
 #include "platform/render/MeshRenderer.h"
@@ -91,6 +92,76 @@ TEST_F(SceneRendererTest, AMeshShowsItsOwnMaterialsTextureLitAndOtherMeshesTheir
     EXPECT_EQ(plainLeft.r, plainRight.r);
     EXPECT_EQ(plainLeft.b, plainRight.b);
     EXPECT_GT(plainLeft.b, 120);
+}
+
+/// A solid square of one colour.
+SDL_Surface* Square(int side, Uint8 r, Uint8 g, Uint8 b) {
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, side, side, 32, SDL_PIXELFORMAT_RGBA32);
+    SDL_FillRect(s, nullptr, SDL_MapRGBA(s->format, r, g, b, 255));
+    return s;
+}
+
+TEST_F(SceneRendererTest, PackedPicturesEachDrawThemselvesAndOverflowOntoANewPage) {
+    ASSERT_NE(renderer, nullptr) << SDL_GetError();
+    TextureAtlas atlas(renderer, 64, 32);  // the white spot and three 32-pixel pictures a page
+    const std::optional<TextureAtlas::Region> white = atlas.White();
+    ASSERT_TRUE(white);
+    struct Packed {
+        SDL_Color colour;
+        TextureAtlas::Region region;
+    };
+    std::vector<Packed> packed;
+    for (int i = 0; i < 5; ++i) {
+        const SDL_Color colour{static_cast<Uint8>(50 * i), static_cast<Uint8>(250 - 50 * i), 128,
+                               255};
+        SDL_Surface* picture = Square(32, colour.r, colour.g, colour.b);
+        const auto region = atlas.Add(picture);
+        SDL_FreeSurface(picture);
+        ASSERT_TRUE(region) << "picture " << i;
+        packed.push_back({colour, *region});
+    }
+    EXPECT_EQ(packed[0].region.texture, white->texture) << "the white spot shares the first page";
+    EXPECT_EQ(packed[2].region.texture, packed[0].region.texture);
+    EXPECT_NE(packed[4].region.texture, packed[0].region.texture)
+        << "a full page goes on to a new one";
+    SDL_Surface* large = Square(33, 0, 0, 0);
+    EXPECT_FALSE(atlas.Add(large)) << "a picture larger than the limit keeps its own texture";
+    SDL_FreeSurface(large);
+
+    // Each region, drawn over the whole target, shows its own picture and nothing of its
+    // neighbours, edges included.
+    auto drawWhole = [&](const TextureAtlas::Region& region, SDL_Color tint) {
+        const float w = kWidth, h = kHeight;
+        const SDL_FPoint corners[4] = {{0, 0}, {w, 0}, {w, h}, {0, h}};
+        const SDL_FPoint uv[4] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
+        SDL_Vertex v[4];
+        for (int k = 0; k < 4; ++k)
+            v[k] = {corners[k], tint, region.Map(uv[k])};
+        const int quad[6] = {0, 1, 2, 0, 2, 3};
+        SDL_RenderClear(renderer);
+        ASSERT_EQ(SDL_RenderGeometry(renderer, region.texture, v, 4, quad, 6), 0) << SDL_GetError();
+        SDL_RenderPresent(renderer);
+    };
+    auto pixel = [&](int x, int y) {
+        Uint32 value = 0;
+        std::memcpy(&value, static_cast<const Uint8*>(target->pixels) + y * target->pitch + x * 4,
+                    4);
+        SDL_Color c{};
+        SDL_GetRGBA(value, target->format, &c.r, &c.g, &c.b, &c.a);
+        return c;
+    };
+    for (std::size_t i = 0; i < packed.size(); ++i) {
+        drawWhole(packed[i].region, SDL_Color{255, 255, 255, 255});
+        for (auto [x, y] :
+             {std::pair{0, 0}, {kWidth - 1, kHeight - 1}, {kWidth / 2, kHeight / 2}}) {
+            const SDL_Color c = pixel(x, y);
+            EXPECT_EQ(c.r, packed[i].colour.r) << "picture " << i << " at " << x << "," << y;
+            EXPECT_EQ(c.g, packed[i].colour.g) << "picture " << i << " at " << x << "," << y;
+        }
+    }
+    drawWhole(*white, SDL_Color{10, 200, 30, 255});
+    EXPECT_EQ(pixel(0, 0).g, 200) << "the white spot leaves a vertex colour as it is";
+    EXPECT_EQ(pixel(kWidth - 1, kHeight - 1).r, 10);
 }
 
 }  // namespace
