@@ -24,7 +24,11 @@ constexpr const char* kBlockAddSound = "Tower Block Add";
 struct Shared {
     std::vector<std::pair<Tower*, Vector3>> towersHeight;
     std::vector<Color> towerColors;
+    /// A place of the ring whose copy is not made yet holds none: copies are made a few a
+    /// frame (or when a tower takes that place first), so start-up does not wait for 5000.
     std::deque<TowerBlock*> pool;
+    std::size_t copiesToMake = 0;
+    std::string copyTemplate;
     float towerHeight = 0;
     int liveTowers = 0;
 };
@@ -89,21 +93,43 @@ void Tower::FillPool() {
         return;
     }
     pool.push_back(sample);
-    Scene& scene = GetScene();
-    if (!scene.HasTemplate(sampleTemplate)) {
+    if (!GetScene().HasTemplate(sampleTemplate)) {
         Log::Error("Tower '" + id + "': no template '" + sampleTemplate +
                    "' to copy the sample block");
         return;
     }
-    for (int i = 0; i < kPoolCopies; ++i) {
-        GameObject* copy = scene.Instantiate(sampleTemplate);
-        TowerBlock* block = copy != nullptr ? copy->GetComponent<TowerBlock>() : nullptr;
-        if (block == nullptr) {
-            Log::Error("Tower '" + id + "': template '" + sampleTemplate +
-                       "' builds no tower block");
+    pool.insert(pool.end(), kPoolCopies, nullptr);
+    Towers().copiesToMake = kPoolCopies;
+    Towers().copyTemplate = sampleTemplate;
+}
+
+TowerBlock* Tower::MakeCopy() {
+    Shared& shared = Towers();
+    GameObject* copy = GetScene().Instantiate(shared.copyTemplate);
+    TowerBlock* block = copy != nullptr ? copy->GetComponent<TowerBlock>() : nullptr;
+    if (block == nullptr) {
+        Log::Error("Tower '" + id + "': template '" + shared.copyTemplate +
+                   "' builds no tower block");
+        // The ring keeps the blocks made so far.
+        std::erase(shared.pool, nullptr);
+        shared.copiesToMake = 0;
+        return nullptr;
+    }
+    --shared.copiesToMake;
+    return block;
+}
+
+void Tower::MakeSomeCopies() {
+    Shared& shared = Towers();
+    int budget = kCopiesPerFrame;
+    for (auto it = shared.pool.begin(); budget > 0 && shared.copiesToMake > 0; ++it) {
+        if (*it != nullptr)
+            continue;
+        TowerBlock* block = MakeCopy();
+        if (block == nullptr)
             return;
-        }
-        pool.push_back(block);
+        *it = block;
+        --budget;
     }
 }
 
@@ -122,12 +148,15 @@ void Tower::OnDestroy() {
     if (--Towers().liveTowers == 0) {
         // The blocks go with the scene; nothing may point at them afterwards.
         Towers().pool.clear();
+        Towers().copiesToMake = 0;
         Towers().towerColors.clear();
         Towers().towerHeight = 0;
     }
 }
 
 void Tower::Update() {
+    if (Towers().copiesToMake > 0)
+        MakeSomeCopies();
     if (calculateTowerHeight)
         CalculateHeight();
 }
@@ -195,6 +224,8 @@ void Tower::AddBlock(int count) {
         }
         // A ring: after every block was used once, the oldest is taken again wherever it is.
         TowerBlock* block = pool.front();
+        if (block == nullptr && (block = MakeCopy()) == nullptr)
+            break;
         pool.pop_front();
         pool.push_back(block);
         _tower.push_back(block);

@@ -27,6 +27,8 @@ public:
     static constexpr const char* kInitializeBrickCount = "Initialize Brick Count";
     /// Copies of `sample` made for the ring; with the sample itself the ring holds 5001.
     static constexpr int kPoolCopies = 5000;
+    /// Copies made each frame until the ring is full.
+    static constexpr int kCopiesPerFrame = 250;
 
     std::string id;
     /// Note IDs in `notepad`: tenths of `meltDuration`, and the melted size in hundredths.
@@ -70,6 +72,7 @@ public:
     float StackedHeight() const;
 
     static const std::vector<tuvelo::Color>& TowerColors();
+    /// The ring; a place whose copy is not made yet holds none.
     static const std::deque<TowerBlock*>& TowerBlockPool();
     /// Every active tower with its anchor x and z and its height as y, in order of activation.
     static const std::vector<std::pair<Tower*, Vector3>>& TowersHeight();
@@ -86,6 +89,8 @@ private:
     void InitializeTower();
     void FillColors();
     void FillPool();
+    TowerBlock* MakeCopy();
+    void MakeSomeCopies();
     static void CalculateHeight();
     Routine WaitForColors();
     Routine PlayAddSounds(int count);

@@ -31,8 +31,9 @@ bool IsPng(const std::filesystem::path& path) {
 /// The sprite of one PNG file below `root`; none (logged) when the file is no usable PNG.
 std::shared_ptr<Sprite> ReadSprite(const std::filesystem::path& root,
                                    const std::filesystem::path& file, float pixelsPerUnit) {
-    std::error_code error;
-    const std::string relative = std::filesystem::relative(file, root, error).generic_string();
+    // Every file here was found below `root` by its path, so the lexical answer is the
+    // right one, without the system calls that resolving links would cost per picture.
+    const std::string relative = file.lexically_relative(root).generic_string();
     const Result<PngSize> size = ReadPngSizeFromFile(file);
     if (!size) {
         Log::Error(relative + ": " + size.Error() + "; the picture is left out");

@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <set>
 
 #include "TowerTestScene.h"
 #include "match/towers/Tower.h"
@@ -10,16 +11,36 @@ namespace {
 
 class TowerTest : public test::TowerSceneTest {};
 
-TEST_F(TowerTest, FirstTowerFillsOneRingOfInactiveBlocks) {
+TEST_F(TowerTest, FirstTowerFillsOneRingOfInactiveBlocksAFewAFrame) {
     LogCapture log;
     Build();
     const auto& pool = Tower::TowerBlockPool();
     ASSERT_EQ(pool.size(), 5001u);  // the sample and 5000 copies; the second tower adds none
     EXPECT_EQ(pool.front(), sample);
-    EXPECT_TRUE(std::none_of(pool.begin(), pool.end(),
-                             [](TowerBlock* b) { return b->Object().ActiveSelf(); }));
     EXPECT_TRUE(log.Contains("[Tuvelo] Here, Personal Player Tower"));
     EXPECT_TRUE(log.Contains("[Tuvelo] Here, AI Player Tower"));
+    auto made = [&pool] {
+        return std::count_if(pool.begin(), pool.end(), [](TowerBlock* b) { return b != nullptr; });
+    };
+    EXPECT_LT(made(), 5001) << "start-up does not wait for the copies";
+    for (int frame = 0; frame < 40 && made() < 5001; ++frame)
+        Frame();
+    ASSERT_EQ(made(), 5001) << "the copies are all made within a few frames";
+    EXPECT_TRUE(std::none_of(pool.begin(), pool.end(),
+                             [](TowerBlock* b) { return b->Object().ActiveSelf(); }));
+    std::set<TowerBlock*> distinct(pool.begin(), pool.end());
+    EXPECT_EQ(distinct.size(), 5001u);
+}
+
+TEST_F(TowerTest, ATowerTakingAPlaceNotYetMadeMakesItsCopyThen) {
+    towerNotes->Add("Initialize Brick Count", "0", false);
+    Build();
+    StartMatch();
+    opponent->AddBlock(5001);  // more than the frames so far have made
+    const auto& blocks = opponent->Blocks();
+    ASSERT_EQ(blocks.size(), 5001u);
+    EXPECT_EQ(std::set<TowerBlock*>(blocks.begin(), blocks.end()).size(), 5001u);
+    EXPECT_TRUE(std::none_of(blocks.begin(), blocks.end(), [](TowerBlock* b) { return !b; }));
 }
 
 TEST_F(TowerTest, StartOfPlayStacksTheStartingBlocksWithOneSoundEverySecondFrame) {
