@@ -92,10 +92,8 @@ bool AddSystems(Scene& scene, GameServices& services, GameSceneParts& parts) {
 /// Every content file, read and checked before anything is built. Notepads read their saved
 /// notes here, before any component exists.
 bool LoadContent(GameServices& services, GameAssets& a, GameSceneParts& parts) {
-    // The words are the largest content by far: they are read, and their tree built, beside
-    // everything else.
     a.words = std::make_unique<WordContent>();
-    std::future<std::optional<WordTree>> words =
+    a.wordTree =
         std::async(std::launch::async, [content = a.words.get()]() -> std::optional<WordTree> {
             if (!content->Load())
                 return std::nullopt;
@@ -118,11 +116,8 @@ bool LoadContent(GameServices& services, GameAssets& a, GameSceneParts& parts) {
         a.skins = std::make_unique<SkinsLists>(std::move(*skins));
     a.chests = LoadChestsContent(a.sprites.get());
     a.economy = LoadEconomySettings(a.sprites.get());
-    a.wordTree = words.get();
-    const bool wordsLoaded = a.wordTree.has_value();
-    if (!a.notepads || !a.match || !a.ads || !wordsLoaded || !a.opponent || !a.towers ||
-        !a.tutorial || !a.menus || !a.submission || !effects || !a.skins || !a.cameraPoses ||
-        !a.chests || !a.economy ||
+    if (!a.notepads || !a.match || !a.ads || !a.opponent || !a.towers || !a.tutorial || !a.menus ||
+        !a.submission || !effects || !a.skins || !a.cameraPoses || !a.chests || !a.economy ||
         !MatchAssembly::CheckTilePictures(a.match->settings, a.match->levels, *a.sprites)) {
         return false;
     }
@@ -161,12 +156,9 @@ void BuildServices(Scene& scene, GameServices& services, GameAssets& a, GameScen
     auto* spriteLoader = scene.CreateObject("Sprite Loader")->AddComponent<SpriteLoader>();
     spriteLoader->subDirectories = {"Tiles/Letters"};
     spriteLoader->registry = a.sprites.get();
-    auto* wordsHeap = scene.CreateObject("Words Heap")->AddComponent<WordsHeap>();
-    a.words->Configure(*wordsHeap);
-    wordsHeap->builtTree = std::move(a.wordTree);
-    a.wordTree.reset();
+    // Their words come at the end of the build (TakeWords), when the reading beside it is done.
+    scene.CreateObject("Words Heap")->AddComponent<WordsHeap>();
     auto* help = scene.CreateObject("Help Controller")->AddComponent<HelpController>();
-    help->wordIndices = a.words->Indexes();
     help->helpDelay = a.match->scoring.hint.helpDelay;
     // After the game manager, whose start-up opens the analytics client that hears the
     // service choice; before every screen that asks for ads.
@@ -397,6 +389,20 @@ void AddSkinAppliers(Scene& scene, GameSceneParts& parts, const std::vector<Effe
     }
 }
 
+/// Waits for the words read beside the build and hands them to the words heap and the hints,
+/// before either wakes; false (logged) when they did not load.
+bool TakeWords(Scene& scene, GameAssets& a) {
+    std::optional<WordTree> tree = a.wordTree.get();
+    if (!tree)
+        return false;
+    auto* heap = scene.FindObjectOfType<WordsHeap>(true);
+    auto* help = scene.FindObjectOfType<HelpController>(true);
+    a.words->Configure(*heap);
+    heap->builtTree = std::move(tree);
+    help->wordIndices = a.words->Indexes();
+    return true;
+}
+
 }  // namespace
 
 std::optional<GameSceneParts> BuildGameScene(Scene& scene, GameServices& services,
@@ -438,6 +444,8 @@ std::optional<GameSceneParts> BuildGameScene(Scene& scene, GameServices& service
     // The pointer hand for recording promotional videos (A shows it, H hides it): a
     // development aid, so only with --dev.
     if (Log::DevMode() && BuildCpiHand(scene, assets.sprites.get()) == nullptr)
+        return std::nullopt;
+    if (!TakeWords(scene, assets))
         return std::nullopt;
     return parts;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <future>
 #include <memory>
 #include <optional>
 
@@ -54,8 +55,9 @@ struct GameAssets {
     std::optional<MatchAssembly::Content> match;
     std::unique_ptr<AdsContent> ads;
     std::unique_ptr<WordContent> words;
-    /// The dictionary's tree of `words`, built beside the other content; the words heap takes it.
-    std::optional<WordTree> wordTree;
+    /// `words` read and its dictionary's tree built beside the rest of the start (the largest
+    /// content by far); the words heap takes the tree once the scene is built.
+    std::future<std::optional<WordTree>> wordTree;
     std::optional<OpponentContent> opponent;
     std::optional<TowerContent> towers;
     std::unique_ptr<IDSpriteList> towerNames;
