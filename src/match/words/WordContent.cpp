@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <fstream>
+#include <future>
 #include <initializer_list>
 #include <nlohmann/json.hpp>
 #include <optional>
@@ -458,26 +459,43 @@ bool WordContent::LoadDictionary(bool withWords) {
     return _alphabet != nullptr && (_words != nullptr || !withWords);
 }
 
-bool WordContent::LoadIndexes() {
+WordContent::IndexFiles WordContent::ReadIndexFiles() const {
+    IndexFiles read;
     const ContentFile file = ContentFile::Load(wordfiles::kIndexList, _root);
     if (!file.IsValid()) {
-        Log::Error(file.Error());
-        return false;
+        read.error = file.Error();
+        return read;
     }
     const JsonReader reader = file.Reader();
     reader.OnlyMembers({"id", "indexes"});
-    _indexList = WordIndexList(reader.Member("id").String());
+    read.id = reader.Member("id").String();
     const std::vector<std::string> paths = reader.Member("indexes").Strings(kMaxIndexFiles);
     if (!reader.IsValid()) {
-        Log::Error(reader.Error());
-        return false;
+        read.error = reader.Error();
+        return read;
     }
     // Reading and checking the files is most of the time this takes, and each file stands
     // alone, so they are read side by side; what is logged and kept follows the list's order.
-    std::vector<IndexFile> files(paths.size());
-    AllAtOnce(paths.size(), [&](std::size_t i) { files[i] = IndexFile::Load(paths[i], _root); });
+    read.files.resize(paths.size());
+    AllAtOnce(paths.size(),
+              [&](std::size_t i) { read.files[i] = IndexFile::Load(paths[i], _root); });
+    return read;
+}
+
+bool WordContent::LoadIndexes() {
+    return AddIndexes(ReadIndexFiles());
+}
+
+bool WordContent::AddIndexes(IndexFiles read) {
+    if (!read.error.empty()) {
+        Log::Error(read.error);
+        return false;
+    }
+    _indexList = WordIndexList(read.id);
+    std::vector<IndexFile>& files = read.files;
+    const std::size_t count = files.size();
     bool ok = true;
-    std::vector<const IDList*> alphabets(paths.size(), nullptr);
+    std::vector<const IDList*> alphabets(count, nullptr);
     for (std::size_t i = 0; i < files.size(); ++i) {
         if (!files[i].IsValid()) {
             Log::Error(files[i].error);
@@ -486,8 +504,8 @@ bool WordContent::LoadIndexes() {
             ok = false;  // its own error was logged
         }
     }
-    std::vector<CheckedIndex> checked(paths.size());
-    AllAtOnce(paths.size(), [&](std::size_t i) {
+    std::vector<CheckedIndex> checked(count);
+    AllAtOnce(count, [&](std::size_t i) {
         if (alphabets[i] != nullptr) {
             const std::string idList = files[i].idList;
             checked[i] = CheckWordIndex(std::move(files[i]), *alphabets[i]);
@@ -516,10 +534,18 @@ bool WordContent::LoadIndexes() {
 bool WordContent::Load(const std::filesystem::path& root, Parts parts) {
     _root = root;
     bool ok = true;
+    if (parts == Parts::All) {
+        // The index files do not depend on the dictionary until they are checked: they are
+        // read while the word list is.
+        std::future<IndexFiles> indexes =
+            std::async(std::launch::async, [this] { return ReadIndexFiles(); });
+        ok = LoadDictionary(true) && ok;
+        return AddIndexes(indexes.get()) && ok;
+    }
     if (parts != Parts::Indexes) {
         ok = LoadDictionary(parts != Parts::Alphabet) && ok;
     }
-    if (parts == Parts::Indexes || parts == Parts::All) {
+    if (parts == Parts::Indexes) {
         ok = LoadIndexes() && ok;
     }
     return ok;

@@ -107,6 +107,13 @@ public:
 private:
     bool LoadDictionary(bool withWords);
     bool LoadIndexes();
+    /// The index list and its files as read, not yet checked; `error` when the list is broken.
+    struct IndexFiles {
+        std::string id, error;
+        std::vector<IndexFile> files;
+    };
+    IndexFiles ReadIndexFiles() const;
+    bool AddIndexes(IndexFiles read);
     /// The ID list at `path`, loaded once; none when broken.
     const IDList* List(const std::string& path, bool isAlphabet);
 
