@@ -48,12 +48,17 @@ std::string LocalDateTimeText() {
     const std::time_t now = std::time(nullptr);
     std::tm local{};
     localtime_r(&now, &local);
+    // The player's locale, looked up once a run: building it reads the locale files.
+    static const std::locale userLocale = [] {
+        try {
+            return std::locale("");
+        } catch (const std::runtime_error&) {
+            // An unknown LANG/LC_TIME: the classic form is still a readable date.
+            return std::locale::classic();
+        }
+    }();
     std::ostringstream text;
-    try {
-        text.imbue(std::locale(""));
-    } catch (const std::runtime_error&) {
-        // An unknown LANG/LC_TIME: the classic form is still a readable date.
-    }
+    text.imbue(userLocale);
     text << std::put_time(&local, "%c");
     return text.str();
 }

@@ -236,58 +236,54 @@ int JsonReader::Int(int min, int max) const {
     if (_node == nullptr) {
         return 0;
     }
-    std::string expectation = "expected an integer";
-    if (min != std::numeric_limits<int>::min() || max != std::numeric_limits<int>::max()) {
-        expectation += " from " + std::to_string(min) + " to " + std::to_string(max);
-    }
+    // Spelled out only on a failure: content has thousands of numbers that read fine.
+    auto expectation = [min, max] {
+        std::string text = "expected an integer";
+        if (min != std::numeric_limits<int>::min() || max != std::numeric_limits<int>::max()) {
+            text += " from " + std::to_string(min) + " to " + std::to_string(max);
+        }
+        return text;
+    };
     if (!_node->is_number_integer()) {
-        Fail(expectation);
+        Fail(expectation());
         return 0;
     }
-    bool inRange;
-    std::string found;
     if (_node->is_number_unsigned()) {
         auto value = _node->get<std::uint64_t>();
-        inRange = max >= 0 && value >= static_cast<std::uint64_t>(std::max(min, 0)) &&
-                  value <= static_cast<std::uint64_t>(max);
-        found = std::to_string(value);
+        if (max < 0 || value < static_cast<std::uint64_t>(std::max(min, 0)) ||
+            value > static_cast<std::uint64_t>(max)) {
+            Fail(expectation() + ", found " + std::to_string(value));
+            return 0;
+        }
     } else {
         auto value = _node->get<std::int64_t>();
-        inRange = value >= min && value <= max;
-        found = std::to_string(value);
-    }
-    if (!inRange) {
-        Fail(expectation + ", found " + found);
-        return 0;
+        if (value < min || value > max) {
+            Fail(expectation() + ", found " + std::to_string(value));
+            return 0;
+        }
     }
     return static_cast<int>(_node->get<std::int64_t>());
 }
 
-bool JsonReader::ReadNumber(double& value, std::string_view expectation) const {
-    if (_node == nullptr) {
-        return false;
-    }
-    if (!_node->is_number()) {
-        Fail(expectation);
-        return false;
-    }
-    value = _node->get<double>();
-    return true;
-}
-
 float JsonReader::Float(float min, float max) const {
-    std::string expectation = "expected a number";
-    bool bounded =
-        min != std::numeric_limits<float>::lowest() || max != std::numeric_limits<float>::max();
-    if (bounded) {
-        expectation += " from " + FormatNumber(min) + " to " + FormatNumber(max);
-    }
-    double value = 0;
-    if (!ReadNumber(value, expectation)) {
+    if (_node == nullptr) {
         return 0;
     }
+    auto expectation = [min, max] {
+        std::string text = "expected a number";
+        if (min != std::numeric_limits<float>::lowest() ||
+            max != std::numeric_limits<float>::max()) {
+            text += " from " + FormatNumber(min) + " to " + FormatNumber(max);
+        }
+        return text;
+    };
+    if (!_node->is_number()) {
+        Fail(expectation());
+        return 0;
+    }
+    const double value = _node->get<double>();
     if (!(value >= min && value <= max)) {
-        Fail(expectation + ", found " + FormatNumber(value));
+        Fail(expectation() + ", found " + FormatNumber(value));
         return 0;
     }
     return static_cast<float>(value);

@@ -82,8 +82,6 @@ private:
     JsonReader(std::shared_ptr<State> state, const nlohmann::json* node, std::string path)
         : _state(std::move(state)), _node(node), _path(std::move(path)) {}
     JsonReader Child(const nlohmann::json* node, std::string_view token) const;
-    /// The number under the cursor, or false with `expectation` recorded.
-    bool ReadNumber(double& value, std::string_view expectation) const;
 
     std::shared_ptr<State> _state;
     const nlohmann::json* _node;

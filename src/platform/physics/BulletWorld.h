@@ -149,6 +149,16 @@ private:
     /// The body's rigid body after bringing its entry up to date; none when not in the world.
     btRigidBody* RigidOf(const Rigidbody& body);
 
+    /// Bullet's pools of contact manifolds and pair algorithms, made whole at start (every
+    /// element touched): 4096 each by default, which cost milliseconds of start-up. A settled
+    /// heap of the largest box needs far fewer; beyond its pool Bullet allocates as it goes.
+    static btDefaultCollisionConstructionInfo PoolSizes() {
+        btDefaultCollisionConstructionInfo info;
+        info.m_defaultMaxPersistentManifoldPoolSize = 1024;
+        info.m_defaultMaxCollisionAlgorithmPoolSize = 1024;
+        return info;
+    }
+
     struct PairFilter : btOverlapFilterCallback {
         bool needBroadphaseCollision(btBroadphaseProxy* a, btBroadphaseProxy* b) const override;
     };
@@ -159,7 +169,7 @@ private:
     float _dampingStep = 0;  // the step length the bodies' damping was computed for
 
     PairFilter _filter;  // before the world, which keeps a pointer to it
-    btDefaultCollisionConfiguration _configuration;
+    btDefaultCollisionConfiguration _configuration{PoolSizes()};
     btCollisionDispatcher _dispatcher{&_configuration};
     btDbvtBroadphase _broadphase;
     btSequentialImpulseConstraintSolver _solver;
