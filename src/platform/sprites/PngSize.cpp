@@ -1,7 +1,7 @@
 #include "platform/sprites/PngSize.h"
 
 #include <array>
-#include <fstream>
+#include <cstdio>
 
 namespace tuvelo {
 
@@ -38,14 +38,17 @@ Result<PngSize> ReadPngSize(std::span<const std::uint8_t> header) {
 }
 
 Result<PngSize> ReadPngSizeFromFile(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::array<std::uint8_t, kHeaderBytes> header{};
-    if (!in) {
+    // Only the header is wanted, of every picture at start: a C stream without a buffer of its
+    // own costs a fraction of a file stream's set-up.
+    std::FILE* file = std::fopen(path.c_str(), "rb");
+    if (file == nullptr) {
         return Failure{"cannot be read"};
     }
-    in.read(reinterpret_cast<char*>(header.data()), header.size());
-    return ReadPngSize(
-        std::span<const std::uint8_t>(header.data(), static_cast<std::size_t>(in.gcount())));
+    std::setvbuf(file, nullptr, _IONBF, 0);
+    std::array<std::uint8_t, kHeaderBytes> header{};
+    const std::size_t read = std::fread(header.data(), 1, header.size(), file);
+    std::fclose(file);
+    return ReadPngSize(std::span<const std::uint8_t>(header.data(), read));
 }
 
 }  // namespace tuvelo
