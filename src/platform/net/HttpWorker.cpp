@@ -1,10 +1,19 @@
 #include "platform/net/HttpWorker.h"
 
+#include "platform/net/NetModule.h"
+
 namespace tuvelo {
 
 HttpWorker::HttpWorker(int threads) {
-    for (int i = 0; i < threads; ++i)
-        _threads.emplace_back([this] { Run(); });
+    for (int i = 0; i < threads; ++i) {
+        _threads.emplace_back([this, i] {
+            // The web library takes milliseconds to load: begun now, beside the rest of the
+            // start, it is ready for the first exchange and never holds up a quick exit.
+            if (i == 0)
+                OpenNetModule();
+            Run();
+        });
+    }
 }
 
 HttpWorker::~HttpWorker() {
