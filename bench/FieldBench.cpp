@@ -4,37 +4,22 @@
 // 200 tiles and 3.3 ms at 400, both falling and settled. "allocs/step" counts the heap
 // allocations of one settled physics step (target 0).
 #include <benchmark/benchmark.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cmath>
 #include <cstdlib>
-#include <filesystem>
-#include <memory>
 #include <new>
-#include <optional>
 #include <string>
 #include <vector>
 
-#include "audio/AudioManager.h"
-#include "audio/SoundLoader.h"
-#include "core/GameManager.h"
-#include "core/notepad/NotepadLoader.h"
-#include "match/MatchAssembly.h"
+#include "BenchMatch.h"
 #include "match/field/Generator.h"
 #include "match/tiles/Tile.h"
 #include "platform/GameObject.h"
-#include "platform/Random.h"
-#include "platform/Scene.h"
-#include "platform/Statics.h"
-#include "platform/audio/SilentAudioService.h"
-#include "platform/input/Input.h"
-#include "platform/physics/PhysicsSettings.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Rigidbody.h"
-#include "platform/settings/MemorySettingsStore.h"
 
 namespace {
 
@@ -64,8 +49,6 @@ namespace {
 
 using namespace tuvelo;
 
-constexpr float kFrame = 1.0f / 60.0f;
-
 /// One level of `tiles` tiles: real words of five letters, repeated.
 LevelContent LevelOf(int tiles) {
     static const char* const kWords[] = {"h.o.u.s.e", "p.l.a.n.t", "t.r.a.i.n", "s.m.i.l.e",
@@ -93,69 +76,20 @@ void WidenTheBoxFor(int tiles, MatchSettings& settings) {
 }
 
 /// The assembled match with a field of `tiles` tiles, in MAIN_MENU after its first frame.
-class Field {
+class Field : public bench::BenchMatch {
 public:
-    explicit Field(int tiles) {
-        Statics::ResetAll();
-        Random::Seed(1);
-        _folder =
-            std::filesystem::temp_directory_path() / ("tuvelo-field-" + std::to_string(getpid()));
-        std::filesystem::create_directories(_folder);
-        _settings.SetString("tutorial completed", "yes");
-        scene = std::make_unique<Scene>();
-        input = scene->AddSystem(std::make_unique<Input>());
-        auto* physics = scene->AddSystem(std::make_unique<PhysicsWorld>(*scene));
-        if (auto p = PhysicsSettings::Load())
-            p->Apply(*physics);
-        auto* audio = scene->AddSystem(std::make_unique<SilentAudioService>());
-        _notepads = LoadNotepads(&_settings);
-        _content = MatchAssembly::LoadContent();
-        if (!_notepads || !_content)
-            return;
-        _content->levels = LevelOf(tiles);
-        WidenTheBoxFor(tiles, _content->settings);
-        Notepad* main = _notepads->FindNotepad(_content->settings.generator.notepad);
-        main->Add("level", "1", false);
-        {
-            Scene::Build build(*scene);
-            manager = scene->CreateObject("Game Manager")->AddComponent<GameManager>();
-            manager->dataFolder = _folder;
-            auto* sounds = scene->CreateObject("Audio Manager")->AddComponent<AudioManager>();
-            sounds->sounds = LoadSounds(*audio).value_or(std::vector<Sound>{});
-            sounds->infoCenter = main;
-            parts = MatchAssembly::Build(*scene, *_content, {main, &_settings, nullptr});
-        }
-        scene->Step(kFrame);
-    }
-    ~Field() {
-        scene.reset();
-        Statics::ResetAll();
-        std::filesystem::remove_all(_folder);
-    }
-    bool IsValid() const { return _content && manager != nullptr; }
-    void Play() {
-        manager->ChangeStateTo(AppState::PLAY);
-        input->FeedTouch(1, TouchAction::Down,
-                         {static_cast<float>(input->ScreenWidth()) / 2,
-                          static_cast<float>(input->ScreenHeight()) / 2});
-    }
+    explicit Field(int tiles)
+        : BenchMatch([tiles](MatchAssembly::Content& content) {
+              content.levels = LevelOf(tiles);
+              WidenTheBoxFor(tiles, content.settings);
+              return 1;
+          }) {}
     /// Seconds of one frame, by the wall clock.
     double TimedStep() {
         const auto start = std::chrono::steady_clock::now();
-        scene->Step(kFrame);
+        scene->Step(bench::kFrame);
         return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     }
-
-    std::unique_ptr<Scene> scene;
-    Input* input = nullptr;
-    GameManager* manager = nullptr;
-    MatchAssembly::Parts parts;
-
-private:
-    std::filesystem::path _folder;
-    MemorySettingsStore _settings;
-    std::optional<NotepadAssets> _notepads;
-    std::optional<MatchAssembly::Content> _content;
 };
 
 double Percentile(std::vector<double> seconds, double share) {
@@ -205,7 +139,7 @@ void BM_FieldSettled(benchmark::State& state) {
     field.scene->RunFor(8.0f);
     PhysicsWorld& physics = PhysicsWorld::Of(*field.scene);
     const long before = gAllocations.load();
-    physics.FixedStep(*field.scene, kFrame);
+    physics.FixedStep(*field.scene, bench::kFrame);
     const long perStep = gAllocations.load() - before;
     std::vector<double> frames;
     for (auto _ : state)

@@ -60,7 +60,10 @@ protected:
             drawing = std::make_unique<SceneRenderer>(renderer);
         drawing->Draw(*scene, kWidth, kHeight);
         SDL_RenderPresent(renderer);
-        const int x = static_cast<int>(kWidth * u), y = kHeight / 2;
+        return Pixel(static_cast<int>(kWidth * u), kHeight / 2);
+    }
+
+    SDL_Color Pixel(int x, int y) const {
         Uint32 value = 0;
         std::memcpy(&value, static_cast<const Uint8*>(target->pixels) + y * target->pitch + x * 4,
                     4);
@@ -142,26 +145,18 @@ TEST_F(SceneRendererTest, PackedPicturesEachDrawThemselvesAndOverflowOntoANewPag
         ASSERT_EQ(SDL_RenderGeometry(renderer, region.texture, v, 4, quad, 6), 0) << SDL_GetError();
         SDL_RenderPresent(renderer);
     };
-    auto pixel = [&](int x, int y) {
-        Uint32 value = 0;
-        std::memcpy(&value, static_cast<const Uint8*>(target->pixels) + y * target->pitch + x * 4,
-                    4);
-        SDL_Color c{};
-        SDL_GetRGBA(value, target->format, &c.r, &c.g, &c.b, &c.a);
-        return c;
-    };
     for (std::size_t i = 0; i < packed.size(); ++i) {
         drawWhole(packed[i].region, SDL_Color{255, 255, 255, 255});
         for (auto [x, y] :
              {std::pair{0, 0}, {kWidth - 1, kHeight - 1}, {kWidth / 2, kHeight / 2}}) {
-            const SDL_Color c = pixel(x, y);
+            const SDL_Color c = Pixel(x, y);
             EXPECT_EQ(c.r, packed[i].colour.r) << "picture " << i << " at " << x << "," << y;
             EXPECT_EQ(c.g, packed[i].colour.g) << "picture " << i << " at " << x << "," << y;
         }
     }
     drawWhole(*white, SDL_Color{10, 200, 30, 255});
-    EXPECT_EQ(pixel(0, 0).g, 200) << "the white spot leaves a vertex colour as it is";
-    EXPECT_EQ(pixel(kWidth - 1, kHeight - 1).r, 10);
+    EXPECT_EQ(Pixel(0, 0).g, 200) << "the white spot leaves a vertex colour as it is";
+    EXPECT_EQ(Pixel(kWidth - 1, kHeight - 1).r, 10);
 }
 
 }  // namespace
