@@ -89,7 +89,12 @@ void TowerBlock::OnEnable() {
 }
 
 void TowerBlock::OnDisable() {
-    _subs.Clear();
+    _subs = Subscriptions{};
+    // A handle to an ended tween answers as an empty one but holds on to its bookkeeping.
+    if (!_growTween.IsActive())
+        _growTween = TweenHandle{};
+    if (!_meltingTween.IsActive())
+        _meltingTween = TweenHandle{};
 }
 
 float TowerBlock::TargetHeight() const {
@@ -108,8 +113,7 @@ void TowerBlock::OnCollisionEnter(const Collision& /*collision*/) {
 void TowerBlock::HandleNewState(AppState state) {
     if (state == AppState::LOAD) {
         _meltingTween.Kill();
-        _hideTween =
-            TransformTweens::Scale(Tweens(), GetTransform(), 0.0f, kHideSeconds).SetOwner(this);
+        TransformTweens::Scale(Tweens(), GetTransform(), 0.0f, kHideSeconds).SetOwner(this);
         if (_rigidbody != nullptr)
             _rigidbody->SetVelocity(Vector3::Zero());
         Object().SetActive(false);

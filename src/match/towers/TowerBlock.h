@@ -57,7 +57,6 @@ private:
     bool _meltingStarted = false;
     TweenHandle _growTween;
     TweenHandle _meltingTween;
-    TweenHandle _hideTween;
     Subscriptions _subs;
 };
 

@@ -115,6 +115,9 @@ TowerBlock* RegisterTowerBlockTemplate(Scene& scene, const TowerBlockSettings& s
         block->GetTransform().SetLocalScale(Vector3::Zero());
         auto* renderer = block->AddComponent<MeshRenderer>();
         renderer->mesh = ScaledBox(settings.size);
+        // Each block paints its tower's colour: its own material is made with it, so that a
+        // long session which comes round to every block of the ring does not grow with them.
+        renderer->GetMaterial();
         auto* body = block->AddComponent<Rigidbody>();
         body->mass = settings.mass;
         body->useGravity = false;
