@@ -13,6 +13,7 @@ install(DIRECTORY ${PROJECT_SOURCE_DIR}/tools/adserver/creatives/
 # The game finds its content in share/tuvelo beside its bin/ folder (see ContentDir.h).
 install(DIRECTORY ${PROJECT_SOURCE_DIR}/content/ DESTINATION ${CMAKE_INSTALL_DATADIR}/tuvelo
         PATTERN "README.md" EXCLUDE)
+install(DIRECTORY ${TUVELO_BUILT_CONTENT_DIR}/ DESTINATION ${CMAKE_INSTALL_DATADIR}/tuvelo)
 install(FILES ${PROJECT_SOURCE_DIR}/packaging/tuvelo.desktop
         DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 install(FILES ${PROJECT_SOURCE_DIR}/packaging/tuvelo.svg

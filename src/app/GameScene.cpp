@@ -93,11 +93,12 @@ bool AddSystems(Scene& scene, GameServices& services, GameSceneParts& parts) {
 /// notes here, before any component exists.
 bool LoadContent(GameServices& services, GameAssets& a, GameSceneParts& parts) {
     a.words = std::make_unique<WordContent>();
+    a.words->compiledWords = BuiltContentFile(wordfiles::kCompiled, DefaultContentDir());
     a.wordTree =
         std::async(std::launch::async, [content = a.words.get()]() -> std::optional<WordTree> {
             if (!content->Load())
                 return std::nullopt;
-            return content->BuildTree();
+            return content->TakeTree();
         });
     a.sprites = std::make_unique<SpriteRegistry>();
     a.notepads = LoadNotepads(services.settings.get());

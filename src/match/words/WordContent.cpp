@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <filesystem>
 #include <fstream>
 #include <future>
 #include <initializer_list>
@@ -10,6 +11,7 @@
 #include <thread>
 #include <unordered_map>
 
+#include "match/words/CompiledWords.h"
 #include "match/words/WordText.h"
 #include "platform/Log.h"
 
@@ -418,17 +420,50 @@ const IDList* WordContent::List(const std::string& path, bool isAlphabet) {
     if (auto it = _lists.find(path); it != _lists.end()) {
         return it->second.get();
     }
-    // A broken list is kept as none, so the indexes that share it do not log its error again.
-    std::unique_ptr<IDList> list;
     Result<std::string> text = ContentFile::ReadText(path, _root);
     if (!text) {
+        // A broken list is kept as none, so the indexes that share it do not log its error again.
         Log::Error(text.Error());
-    } else {
-        list = isAlphabet ? nullptr : ReadPlainIDList(*text);
-        if (list == nullptr)
-            list = ReadIDList(ContentFile::Parse(path, *text), isAlphabet);
+        return _lists.emplace(path, nullptr).first->second.get();
     }
+    if (isAlphabet)
+        _alphabetHash = HashText(*text);
+    return ListFromText(path, *text, isAlphabet);
+}
+
+const IDList* WordContent::ListFromText(const std::string& path, std::string_view text,
+                                        bool isAlphabet) {
+    std::unique_ptr<IDList> list = isAlphabet ? nullptr : ReadPlainIDList(text);
+    if (list == nullptr)
+        list = ReadIDList(ContentFile::Parse(path, text), isAlphabet);
     return _lists.emplace(path, std::move(list)).first->second.get();
+}
+
+const IDList* WordContent::WordsList() {
+    if (auto it = _lists.find(_wordsPath); it != _lists.end()) {
+        return it->second.get();
+    }
+    Result<std::string> text = ContentFile::ReadText(_wordsPath, _root);
+    if (!text) {
+        Log::Error(text.Error());
+        return _lists.emplace(_wordsPath, nullptr).first->second.get();
+    }
+    _wordsHash = HashText(*text);
+    std::error_code missing;
+    if (!compiledWords.empty() && std::filesystem::exists(compiledWords, missing)) {
+        Result<CompiledWords> compiled = ReadCompiledWords(compiledWords, SourcesHash());
+        if (compiled) {
+            _compiledTree = std::move(compiled->tree);
+            _usedCompiled = true;
+            return _lists.emplace(_wordsPath, std::move(compiled->words)).first->second.get();
+        }
+        Log::Warning(compiled.Error() + "; the words are read from " + _wordsPath);
+    }
+    return ListFromText(_wordsPath, *text, false);
+}
+
+std::uint64_t WordContent::SourcesHash() const {
+    return WordSourcesHash(_alphabetHash, _wordsHash, containSplitterChar, splitterChar);
 }
 
 bool WordContent::LoadDictionary(bool withWords) {
@@ -455,7 +490,7 @@ bool WordContent::LoadDictionary(bool withWords) {
     splitterChar = splitterText[0];
     _alphabet = List(_alphabetPath, true);
     if (withWords)
-        _words = List(_wordsPath, false);
+        _words = WordsList();
     return _alphabet != nullptr && (_words != nullptr || !withWords);
 }
 
@@ -575,7 +610,12 @@ void WordContent::Configure(WordDictionary& dictionary) const {
     dictionary.test = test;
 }
 
-WordTree WordContent::BuildTree() const {
+WordTree WordContent::TakeTree() {
+    if (_compiledTree) {
+        WordTree compiled = std::move(*_compiledTree);
+        _compiledTree.reset();
+        return compiled;
+    }
     WordDictionary dictionary;
     Configure(dictionary);
     dictionary.InitializeHeap();

@@ -1,8 +1,10 @@
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <map>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -32,6 +34,8 @@ namespace tuvelo {
 namespace wordfiles {
 inline constexpr std::string_view kDictionary = "words/dictionary.json";
 inline constexpr std::string_view kIndexList = "words/indexes.json";
+/// The compiled word list and tree the build makes (see CompiledWords.h, `BuiltContentFile`).
+inline constexpr std::string_view kCompiled = "words/words.bin";
 /// The index file of a word length: "words/index-N.json".
 std::string IndexPath(int length);
 /// The word lengths the game ships indexes for.
@@ -90,8 +94,14 @@ public:
     /// Hands the dictionary its editor values (word list, alphabet, splitter, test word).
     void Configure(WordDictionary& dictionary) const;
     /// The tree a dictionary configured from this content builds (`InitializeHeap`), for one
-    /// that is given it (`UseTree`) instead of building it; any thread.
-    WordTree BuildTree() const;
+    /// that is given it (`UseTree`) instead of building it: the compiled one when it was read
+    /// (once; later calls build it), else built here; any thread.
+    WordTree TakeTree();
+    /// Whether the word list and tree came from `compiledWords`.
+    bool UsedCompiledWords() const { return _usedCompiled; }
+    /// The hash a compiled file of this content's word files keeps (see CompiledWords.h); known
+    /// once the dictionary and its word list are loaded.
+    std::uint64_t SourcesHash() const;
     std::vector<WordIndex*> Indexes() const;
     const WordIndexList& IndexList() const { return _indexList; }
     const IDList* Alphabet() const { return _alphabet; }
@@ -103,6 +113,10 @@ public:
     bool containSplitterChar = true;
     char splitterChar = '.';
     std::string test;
+    /// The compiled word list and tree to read instead of the word list's JSON (see
+    /// CompiledWords.h), set before `Load`; none when empty or missing. One made from other word
+    /// files, or damaged, is reported and the JSON is read.
+    std::filesystem::path compiledWords;
 
 private:
     bool LoadDictionary(bool withWords);
@@ -116,6 +130,11 @@ private:
     bool AddIndexes(IndexFiles read);
     /// The ID list at `path`, loaded once; none when broken.
     const IDList* List(const std::string& path, bool isAlphabet);
+    /// The ID list of `text`, read from `path`, kept as the list of that path.
+    const IDList* ListFromText(const std::string& path, std::string_view text, bool isAlphabet);
+    /// The word list from `compiledWords` when it is there and was made from these files, else
+    /// from its JSON.
+    const IDList* WordsList();
 
     std::filesystem::path _root;
     std::map<std::string, std::unique_ptr<IDList>, std::less<>> _lists;
@@ -124,6 +143,10 @@ private:
     const IDList* _words = nullptr;
     std::string _alphabetPath;
     std::string _wordsPath;
+    std::uint64_t _alphabetHash = 0;
+    std::uint64_t _wordsHash = 0;
+    std::optional<WordTree> _compiledTree;
+    bool _usedCompiled = false;
     std::vector<std::unique_ptr<WordIndex>> _indexes;
     WordIndexList _indexList{"word indexes"};
 };

@@ -6,6 +6,7 @@
 #include <numeric>
 #include <utility>
 
+#include "match/words/PackedBytes.h"
 #include "platform/Log.h"
 
 namespace tuvelo {
@@ -742,6 +743,64 @@ std::size_t WordTree::MemoryBytes() const {
         bytes += entry.first.capacity() > 15 ? entry.first.capacity() + 1 : 0;
     }
     return bytes;
+}
+
+void WordTree::AppendTo(std::string& out) const {
+    assert(_compact && _stagedCount == 0);
+    packed::Put(out, static_cast<std::uint32_t>(_names.size()));
+    for (const std::string& name : _names)
+        packed::PutText(out, name);
+    packed::PutArray(out, _rootSymbol);
+    packed::PutArray(out, _nodes);
+    packed::PutArray(out, _counts);
+    packed::PutArray(out, _symbols);
+    packed::PutArray(out, _ranks);
+}
+
+Result<WordTree> WordTree::ReadFrom(packed::Reader& in) {
+    WordTree tree;
+    std::uint32_t names = 0;
+    if (!in.Get(names) || names >= kNoSymbol)
+        return Failure{"the tile IDs do not read"};
+    for (std::uint32_t i = 0; i < names; ++i) {
+        std::string_view name;
+        if (!in.GetText(name))
+            return Failure{"the tile IDs do not read"};
+        if (tree.Lookup(name) != kNoSymbol)
+            return Failure{"the tile ID \"" + std::string(name) + "\" comes twice"};
+        tree.Intern(name);
+    }
+    constexpr std::uint64_t kMaxNodes = kEndBit - 1;
+    if (!in.GetArray(tree._rootSymbol, names) || !in.GetArray(tree._nodes, kMaxNodes) ||
+        !in.GetArray(tree._counts, kMaxNodes) || !in.GetArray(tree._symbols, kMaxNodes) ||
+        !in.GetArray(tree._ranks, kMaxNodes)) {
+        return Failure{"the tree's tables do not read"};
+    }
+    const std::size_t count = tree._nodes.size();
+    if (tree._counts.size() != count || tree._symbols.size() != count ||
+        tree._ranks.size() != count || tree._rootSymbol.size() > count) {
+        return Failure{"the tree's tables differ in length"};
+    }
+    for (std::size_t k = 0; k < tree._rootSymbol.size(); ++k) {
+        const std::uint32_t symbol = tree._rootSymbol[k];
+        if (symbol >= names || tree._rootOfSymbol[symbol] >= 0)
+            return Failure{"root " + std::to_string(k) + " has no tile ID of its own"};
+        tree._rootOfSymbol[symbol] = static_cast<std::int32_t>(k);
+    }
+    // Every child block inside the tree, every symbol a tile ID, every rank a place in its
+    // block: what lookups, child lists and a later insertion rely on.
+    for (std::size_t i = 0; i < count; ++i) {
+        const std::uint64_t first = tree._nodes[i].firstChildAndEnd & ~kEndBit;
+        const std::uint32_t children = tree._counts[i];
+        const auto masked = static_cast<std::uint32_t>(std::popcount(tree._nodes[i].lowMask));
+        bool fits = tree._symbols[i] < names && masked <= children && first + children <= count;
+        for (std::uint64_t c = first; fits && c < first + children; ++c)
+            fits = tree._ranks[c] < children;
+        if (!fits)
+            return Failure{"node " + std::to_string(i) + " points outside the tree"};
+    }
+    tree._compact = true;
+    return tree;
 }
 
 }  // namespace tuvelo

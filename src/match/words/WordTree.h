@@ -9,7 +9,13 @@
 #include <unordered_map>
 #include <vector>
 
+#include "platform/Result.h"
+
 namespace tuvelo {
+
+namespace packed {
+class Reader;
+}
 
 /// The dictionary's prefix tree of tile IDs: one root per alphabet entry, one node per step of
 /// a word, a mark where a word ends. Tile IDs are interned as small numbers. While words go in,
@@ -86,6 +92,13 @@ public:
     std::size_t NodeCount() const { return _compact ? _nodes.size() : _build.size(); }
     /// Bytes the tree holds (its tables and interned IDs).
     std::size_t MemoryBytes() const;
+
+    /// The laid-out tree as bytes, for the compiled word file; only for a compact tree with
+    /// nothing staged.
+    void AppendTo(std::string& out) const;
+    /// The tree `AppendTo` wrote, from the front of `in`. Every index in it is checked, so a
+    /// damaged file cannot send a lookup outside the tree; a failure says what does not hold.
+    static Result<WordTree> ReadFrom(packed::Reader& in);
 
 private:
     static constexpr std::uint32_t kNoSymbol = 0xFFFFFFFFu;

@@ -51,6 +51,14 @@ std::filesystem::path DefaultContentDir() {
     return chosen;
 }
 
+std::filesystem::path BuiltContentFile(const std::filesystem::path& relativePath,
+                                       const std::filesystem::path& root) {
+    std::error_code error;
+    if (std::filesystem::equivalent(root, TUVELO_CONTENT_DIR, error))
+        return std::filesystem::path(TUVELO_BUILT_CONTENT_DIR) / relativePath;
+    return root / relativePath;
+}
+
 void SetContentDirFlag(std::filesystem::path dir) {
     Flag() = std::move(dir);
 }

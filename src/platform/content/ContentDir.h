@@ -17,6 +17,12 @@ std::filesystem::path ChooseContentDir(const std::optional<std::filesystem::path
 /// The content folder of this process: the choice above, made once, from the running executable.
 std::filesystem::path DefaultContentDir();
 
+/// Where the build put a file it makes from the content, by its path inside the content folder:
+/// inside `root` for an installed or given folder; for the source tree's own content, which the
+/// build does not write into, in the build's folder of such files (TUVELO_BUILT_CONTENT_DIR).
+std::filesystem::path BuiltContentFile(const std::filesystem::path& relativePath,
+                                       const std::filesystem::path& root);
+
 /// The running program's file (from /proc/self/exe); empty when it cannot be read.
 std::filesystem::path RunningExecutable();
 

@@ -2,12 +2,14 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <set>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "match/words/CompiledWords.h"
 #include "match/words/WordContent.h"
 #include "match/words/WordSearch.h"
 #include "match/words/WordText.h"
@@ -29,6 +31,17 @@ std::string ReadFile(const fs::path& path) {
 void WriteFile(const fs::path& path, const std::string& text) {
     fs::create_directories(path.parent_path());
     std::ofstream(path, std::ios::binary) << text;
+}
+
+/// The list as ID and tile IDs, for comparing two readers.
+std::vector<std::string> Listed(const IDList* list) {
+    std::vector<std::string> out;
+    if (list == nullptr)
+        return out;
+    out.push_back(list->ID());
+    for (const Acceptable& item : list->Items())
+        out.push_back(item.ValidID());
+    return out;
 }
 
 /// A small content folder of its own: six tiles, three words, one index of length 3.
@@ -90,6 +103,78 @@ TEST_F(WordContentFilesTest, AWholeFolderLoadsIntoADictionaryAndASearch) {
     WordSearch search;
     search.wordIndices = content.Indexes();
     EXPECT_EQ(search.GetTrueWordWith(LetterTiles("godx"), 3, false), "d.o.g");
+}
+
+/// Two trees alike to the byte, as laid out.
+bool SameTree(const WordTree& a, const WordTree& b) {
+    std::string first, second;
+    a.AppendTo(first);
+    b.AppendTo(second);
+    return first == second;
+}
+
+/// The compiled words are read instead of the list's JSON only when made from these very files;
+/// made from others, damaged, or of another format, they are refused once with the reason and
+/// the JSON is read. Either way the game gets the JSON's words and tree.
+TEST_F(WordContentFilesTest, CompiledWordsAreReadOnlyWhenMadeFromTheseFiles) {
+    const fs::path compiled = root / "built" / "words.bin";
+    const std::map<std::string, std::string> original = files;
+    const auto edit = [&](const std::function<void(std::string&)>& change) {
+        std::string bytes = ReadFile(compiled);
+        change(bytes);
+        WriteFile(compiled, bytes);
+    };
+    struct Case {
+        const char* name;
+        std::function<void()> change;
+        std::string refusal;
+    };
+    const Case cases[] = {
+        {"as made", [] {}, ""},
+        {"another word list",
+         [&] { files["words/words.json"] = R"({"id": "words", "ids": ["c.a.t", "g.o.d"]})"; },
+         "made from other word files"},
+        {"another alphabet",
+         [&] {
+             files["words/alphabet.json"] =
+                 R"({"id": "alphabet", "ids": ["a", "c", "t", "d", "o", "g", "x"]})";
+         },
+         "made from other word files"},
+        {"a byte changed", [&] { edit([](std::string& b) { b[b.size() - 3] ^= 1; }); },
+         "damaged (its bytes do not match its hash)"},
+        {"cut short", [&] { edit([](std::string& b) { b.resize(b.size() - 9); }); },
+         "damaged (its bytes do not match its hash)"},
+        {"another format", [&] { edit([](std::string& b) { b[8] = 9; }); },
+         "made by another version of the game (format 9)"},
+        {"not compiled", [&] { WriteFile(compiled, "{}"); }, "not a compiled word file"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        files = original;
+        WordContent made;
+        ASSERT_TRUE(Load(made));
+        WriteFile(compiled,
+                  WriteCompiledWords(made.SourcesHash(), *made.WordList(), made.TakeTree()));
+        c.change();
+
+        WordContent content;
+        content.compiledWords = compiled;
+        LogCapture log;
+        ASSERT_TRUE(Load(content));
+        EXPECT_EQ(content.UsedCompiledWords(), c.refusal.empty());
+        if (c.refusal.empty()) {
+            EXPECT_TRUE(log.Lines().empty()) << log.Lines()[0];
+        } else {
+            EXPECT_EQ(log.Count(compiled.string() + ": " + c.refusal +
+                                "; the words are read from words/words.json"),
+                      1u)
+                << (log.Lines().empty() ? "nothing logged" : log.Lines()[0]);
+        }
+        WordContent json;
+        ASSERT_TRUE(Load(json));
+        EXPECT_EQ(Listed(content.WordList()), Listed(json.WordList()));
+        EXPECT_TRUE(SameTree(content.TakeTree(), json.TakeTree()));
+    }
 }
 
 TEST_F(WordContentFilesTest, BrokenFilesAndBadEntriesAreReportedWithFileAndPath) {
@@ -257,6 +342,20 @@ TEST_F(ShippedWordsTest, TheWordListIsARealEnglishDictionaryWithoutBlockedWords)
     EXPECT_EQ(content.Alphabet()->Count(), 26);
 }
 
+TEST_F(ShippedWordsTest, TheBuildsCompiledWordsAreTheShippedWordListAndItsTree) {
+    WordContent json;
+    ASSERT_TRUE(json.Load(DefaultContentDir(), WordContent::Parts::Dictionary));
+    WordContent compiled;
+    compiled.compiledWords = BuiltContentFile(wordfiles::kCompiled, DefaultContentDir());
+    LogCapture log;
+    ASSERT_TRUE(compiled.Load(DefaultContentDir(), WordContent::Parts::Dictionary));
+    ASSERT_TRUE(compiled.UsedCompiledWords())
+        << compiled.compiledWords
+        << " was not read: " << (log.Lines().empty() ? "it is missing" : log.Lines()[0]);
+    EXPECT_TRUE(Listed(compiled.WordList()) == Listed(json.WordList()));
+    EXPECT_TRUE(SameTree(compiled.TakeTree(), json.TakeTree()));
+}
+
 TEST_F(ShippedWordsTest, TheShippedIndexesAreWhatTheIndexBuilderMakes) {
     WordContent content;
     ASSERT_TRUE(content.Load());
@@ -279,17 +378,6 @@ TEST_F(ShippedWordsTest, TheShippedIndexesAreWhatTheIndexBuilderMakes) {
 
 namespace tuvelo {
 namespace {
-
-/// The list as ID and tile IDs, for comparing two readers.
-std::vector<std::string> Listed(const IDList* list) {
-    std::vector<std::string> out;
-    if (list == nullptr)
-        return out;
-    out.push_back(list->ID());
-    for (const Acceptable& item : list->Items())
-        out.push_back(item.ValidID());
-    return out;
-}
 
 TEST(PlainIDListTest, TheShippedWordListReadsAsTheJsonReaderReadsIt) {
     const Result<std::string> text = ContentFile::ReadText("words/words.json");

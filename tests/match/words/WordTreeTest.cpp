@@ -1,10 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <cstring>
+#include <functional>
 #include <set>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "match/words/PackedBytes.h"
 #include "match/words/WordTree.h"
 #include "platform/Random.h"
 
@@ -136,6 +140,63 @@ TEST(WordTreeTest, StagingTheWordsBuildsTheTreeThatInsertingThemBuilds) {
             const std::vector<std::string> probe = RandomWord(7);
             ASSERT_EQ(IsWord(staged, probe), IsWord(inserted, probe)) << "probe " << i;
         }
+    }
+}
+
+/// A laid-out tree written to bytes reads back as the same tree; bytes that would send a lookup
+/// or a child list outside the tree are refused, saying which part does not hold.
+TEST(WordTreeTest, ATreeReadBackIsTheTreeWrittenAndBrokenBytesAreRefused) {
+    WordTree tree;
+    for (const char* root : {"a", "b", "c"})
+        tree.AddRoot(root);
+    const std::string_view words[][3] = {{"a", "b", "c"}, {"b", "a", "a"}, {"c", "a", "b"}};
+    for (const auto& word : words)
+        tree.Insert(word);
+    tree.Compact();
+    std::string bytes;
+    tree.AppendTo(bytes);
+
+    packed::Reader reader(bytes);
+    Result<WordTree> read = WordTree::ReadFrom(reader);
+    ASSERT_TRUE(read) << read.Error();
+    EXPECT_TRUE(reader.AtEnd());
+    for (char c : std::string("abc"))
+        ExpectSameNodes(read->Root(std::string(1, c)), tree.Root(std::string(1, c)), {c});
+    std::string again;
+    read->AppendTo(again);
+    EXPECT_EQ(again, bytes);
+
+    // The layout: the three one-letter IDs (a count, then each with its length), the roots,
+    // then the nodes (8 bytes each: low mask, first child), their counts, symbols and ranks.
+    const std::size_t nodes = tree.NodeCount();
+    const std::size_t nodesAt = 4 + 3 * 5 + (8 + 3 * 4) + 8;
+    const std::size_t ranksAt = nodesAt + 8 * nodes + 2 * (8 + 4 * nodes) + 8;
+    const auto put = [](std::string& b, std::size_t at, std::uint32_t value) {
+        std::memcpy(b.data() + at, &value, 4);
+    };
+    struct Case {
+        const char* name;
+        std::function<void(std::string&)> damage;
+        std::string refusal;
+    };
+    const Case cases[] = {
+        {"a child block past the end", [&](std::string& b) { put(b, nodesAt + 4, 1000); },
+         "node 0 points outside the tree"},
+        {"a rank past its block", [&](std::string& b) { put(b, ranksAt + 4 * 3, 7); },
+         "points outside the tree"},
+        {"an ID twice", [&](std::string& b) { b[4 + 5 + 4] = 'a'; },
+         "the tile ID \"a\" comes twice"},
+        {"cut short", [&](std::string& b) { b.resize(b.size() - 2); },
+         "the tree's tables do not read"},
+    };
+    for (const Case& c : cases) {
+        std::string broken = bytes;
+        c.damage(broken);
+        packed::Reader in(broken);
+        const Result<WordTree> refused = WordTree::ReadFrom(in);
+        ASSERT_FALSE(refused) << c.name;
+        EXPECT_NE(refused.Error().find(c.refusal), std::string::npos)
+            << c.name << ": " << refused.Error();
     }
 }
 
