@@ -118,21 +118,34 @@ void BM_BuildTree100kShuffled(benchmark::State& state) {
 }
 BENCHMARK(BM_BuildTree100kShuffled)->Unit(benchmark::kMillisecond);
 
-/// IsTrueWord over shipped words (arg 1) or over letter strings that are not words (arg 0).
-/// Reading the shipped word content as the game's start does: the dictionary, its alphabet and
-/// word list, and the word indexes of every length.
+/// The shipped word content as the game's start reads it, up to the dictionary's tree: the
+/// dictionary, its alphabet, the word list and the word indexes of every length, then the tree;
+/// from the build's compiled words (arg 1), or from the list's JSON with the tree built (arg 0).
 void BM_LoadWordContent(benchmark::State& state) {
+    const bool compiled = state.range(0) == 1;
     for (auto _ : state) {
         WordContent content;
+        if (compiled)
+            content.compiledWords = BuiltContentFile(wordfiles::kCompiled, DefaultContentDir());
         if (!content.Load()) {
             state.SkipWithError("the shipped word content did not load");
             return;
         }
-        benchmark::DoNotOptimize(content.WordList());
+        if (content.UsedCompiledWords() != compiled) {
+            state.SkipWithError("the build's compiled words were not read");
+            return;
+        }
+        benchmark::DoNotOptimize(content.TakeTree().NodeCount());
     }
 }
-BENCHMARK(BM_LoadWordContent)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_LoadWordContent)
+    ->Arg(0)
+    ->Arg(1)
+    ->ArgName("compiled")
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
+/// IsTrueWord over shipped words (arg 1) or over letter strings that are not words (arg 0).
 void BM_IsTrueWord(benchmark::State& state) {
     static WordDictionary* dictionary = [] {
         auto* d = new WordDictionary();

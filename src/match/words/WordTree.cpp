@@ -1,9 +1,11 @@
 #include "match/words/WordTree.h"
 
 #include <algorithm>
+#include <atomic>
 #include <bit>
 #include <cassert>
 #include <numeric>
+#include <thread>
 #include <utility>
 
 #include "match/words/PackedBytes.h"
@@ -547,10 +549,30 @@ void WordTree::BuildStaged() {
     _counts.reserve(most);
     _ranks.reserve(most);
     _symbols.reserve(most);
-    SplitTables tables(_names.size());
-    for (std::size_t k = 0; k < _staged.size(); ++k) {
-        if (!_staged[k].listIndex.empty()) {
-            BuildUnder(static_cast<std::uint32_t>(k), _staged[k], tables);
+    // The roots' parts stand alone, so big lists lay them side by side, a few roots a thread;
+    // they are then appended in root order, which gives the layout one thread would.
+    std::vector<Layout> parts(_staged.size());
+    const std::size_t threads =
+        std::min<std::size_t>({std::max(1u, std::thread::hardware_concurrency()), kMostThreads,
+                               _stagedCount / kWordsPerThread + 1, _staged.size()});
+    std::atomic<std::size_t> nextRoot{0};
+    const auto work = [&] {
+        SplitTables tables(_names.size());
+        for (std::size_t k = nextRoot++; k < _staged.size(); k = nextRoot++) {
+            if (!_staged[k].listIndex.empty())
+                BuildUnder(_staged[k], tables, parts[k]);
+        }
+    };
+    std::vector<std::thread> helpers;
+    for (std::size_t i = 1; i < threads; ++i)
+        helpers.emplace_back(work);
+    work();
+    for (std::thread& helper : helpers)
+        helper.join();
+    for (std::size_t k = 0; k < parts.size(); ++k) {
+        if (!parts[k].nodes.empty()) {
+            AppendUnder(static_cast<std::uint32_t>(k), parts[k]);
+            parts[k] = Layout{};
         }
     }
     _nodes.shrink_to_fit();
@@ -564,7 +586,7 @@ void WordTree::BuildStaged() {
 WordTree::SplitTables::SplitTables(std::size_t symbols)
     : next(symbols, 0), onward(symbols, 0), firstWord(symbols, 0), ends(symbols, 0) {}
 
-void WordTree::BuildUnder(std::uint32_t root, const StagedWords& under, SplitTables& t) {
+void WordTree::BuildUnder(const StagedWords& under, SplitTables& t, Layout& laid) {
     // The words sharing a node's path lie side by side in `order`; a node's range is split by
     // the tile after the path (a counting sort), so each word is read once per step of its own
     // and every node's children are laid as one block, depth first, as `Compact` lays them.
@@ -578,7 +600,11 @@ void WordTree::BuildUnder(std::uint32_t root, const StagedWords& under, SplitTab
         std::uint32_t end;
         std::uint32_t step;  // the tile after the node's, counted from the root's as 0
     };
-    std::vector<Range> pending{Range{root, 0, words, 1}};
+    laid.nodes.assign(1, CompactNode{});
+    laid.counts.assign(1, 0);
+    laid.ranks.assign(1, 0);
+    laid.symbols.assign(1, 0);
+    std::vector<Range> pending{Range{0, 0, words, 1}};
     const std::uint32_t* starts = under.starts.data();
     const std::uint32_t* tiles = under.tiles.data();
     auto length = [&](std::uint32_t w) { return starts[w + 1] - starts[w] + 1; };
@@ -593,10 +619,10 @@ void WordTree::BuildUnder(std::uint32_t root, const StagedWords& under, SplitTab
             std::uint32_t parent = range.node;
             for (std::uint32_t i = step; i < length(w); ++i) {
                 const std::uint32_t symbol = tile(w, i);
-                PlaceChildren(parent, std::span<const std::uint32_t>(&symbol, 1));
-                parent = static_cast<std::uint32_t>(_nodes.size() - 1);
+                PlaceChildren(laid, parent, std::span<const std::uint32_t>(&symbol, 1));
+                parent = static_cast<std::uint32_t>(laid.nodes.size() - 1);
             }
-            _nodes[parent].firstChildAndEnd |= kEndBit;
+            laid.nodes[parent].firstChildAndEnd |= kEndBit;
             continue;
         }
         t.seen.clear();
@@ -614,8 +640,8 @@ void WordTree::BuildUnder(std::uint32_t root, const StagedWords& under, SplitTab
             }
         }
         std::sort(t.seen.begin(), t.seen.end());
-        const auto block = static_cast<std::uint32_t>(_nodes.size());
-        PlaceChildren(range.node, t.seen);
+        const auto block = static_cast<std::uint32_t>(laid.nodes.size());
+        PlaceChildren(laid, range.node, t.seen);
         // Ranks: the order in which one-at-a-time inserting would have added the children.
         t.byFirstWord.resize(t.seen.size());
         std::iota(t.byFirstWord.begin(), t.byFirstWord.end(), 0u);
@@ -624,14 +650,14 @@ void WordTree::BuildUnder(std::uint32_t root, const StagedWords& under, SplitTab
                       return t.firstWord[t.seen[a]] < t.firstWord[t.seen[b]];
                   });
         for (std::uint32_t rank = 0; rank < t.byFirstWord.size(); ++rank) {
-            _ranks[block + t.byFirstWord[rank]] = rank;
+            laid.ranks[block + t.byFirstWord[rank]] = rank;
         }
         // The words that go on, each child's side by side, from the range's start.
         std::uint32_t at = range.begin;
         for (std::uint32_t c = 0; c < t.seen.size(); ++c) {
             const std::uint32_t symbol = t.seen[c];
             if (t.ends[symbol] != 0) {
-                _nodes[block + c].firstChildAndEnd |= kEndBit;
+                laid.nodes[block + c].firstChildAndEnd |= kEndBit;
             }
             t.next[symbol] = at;  // from here on: where its next onward word goes
             at += t.onward[symbol];
@@ -658,22 +684,42 @@ void WordTree::BuildUnder(std::uint32_t root, const StagedWords& under, SplitTab
     }
 }
 
-void WordTree::PlaceChildren(std::uint32_t parent, std::span<const std::uint32_t> symbols) {
-    const auto first = static_cast<std::uint32_t>(_nodes.size());
-    CompactNode& node = _nodes[parent];
+void WordTree::PlaceChildren(Layout& laid, std::uint32_t parent,
+                             std::span<const std::uint32_t> symbols) {
+    const auto first = static_cast<std::uint32_t>(laid.nodes.size());
+    CompactNode& node = laid.nodes[parent];
     node.firstChildAndEnd |= first;
-    _counts[parent] = static_cast<std::uint32_t>(symbols.size());
+    laid.counts[parent] = static_cast<std::uint32_t>(symbols.size());
     for (std::uint32_t symbol : symbols) {
         if (symbol < kMaskSymbols) {
             node.lowMask |= std::uint32_t{1} << symbol;
         }
     }
     for (std::uint32_t symbol : symbols) {
-        _nodes.push_back(CompactNode{});
-        _counts.push_back(0);
-        _ranks.push_back(0);
-        _symbols.push_back(symbol);
+        laid.nodes.push_back(CompactNode{});
+        laid.counts.push_back(0);
+        laid.ranks.push_back(0);
+        laid.symbols.push_back(symbol);
     }
+}
+
+void WordTree::AppendUnder(std::uint32_t k, const Layout& part) {
+    // The part's node i > 0 becomes node base + i - 1; a node without children keeps 0 as its
+    // first child, as one laid in place does.
+    const auto base = static_cast<std::uint32_t>(_nodes.size());
+    const auto moved = [&](std::size_t i) {
+        CompactNode node = part.nodes[i];
+        if (part.counts[i] != 0)
+            node.firstChildAndEnd += base - 1;
+        return node;
+    };
+    _nodes[k] = moved(0);
+    _counts[k] = part.counts[0];
+    for (std::size_t i = 1; i < part.nodes.size(); ++i)
+        _nodes.push_back(moved(i));
+    _counts.insert(_counts.end(), part.counts.begin() + 1, part.counts.end());
+    _symbols.insert(_symbols.end(), part.symbols.begin() + 1, part.symbols.end());
+    _ranks.insert(_ranks.end(), part.ranks.begin() + 1, part.ranks.end());
 }
 
 void WordTree::Thaw() {

@@ -106,6 +106,9 @@ private:
     static constexpr std::uint32_t kEndBit = 0x80000000u;
     /// Up to this many children are searched by walking their links; more go in the hash table.
     static constexpr std::int32_t kWalkLimit = 6;
+    /// A staged list is laid out on one more thread for each this many words, up to a limit.
+    static constexpr std::uint32_t kWordsPerThread = 16384;
+    static constexpr std::size_t kMostThreads = 8;
 
     struct BuildNode {
         std::uint32_t symbol = 0;
@@ -173,8 +176,16 @@ private:
     void ForEachChild(std::int32_t node, Visit visit) const;
     bool HoldsOnlyRoots() const;
     void BuildStaged();
-    /// Appends one block of children of `parent`, ordered by symbol, to the compact form.
-    void PlaceChildren(std::uint32_t parent, std::span<const std::uint32_t> symbols);
+    /// Nodes in the compact form's four tables, side by side.
+    struct Layout {
+        std::vector<CompactNode> nodes;
+        std::vector<std::uint32_t> counts;
+        std::vector<std::uint32_t> symbols;
+        std::vector<std::uint32_t> ranks;
+    };
+    /// Appends one block of children of `parent`, ordered by symbol, to `layout`.
+    static void PlaceChildren(Layout& layout, std::uint32_t parent,
+                              std::span<const std::uint32_t> symbols);
 
     // Interned tile IDs.
     std::vector<std::string> _names;
@@ -221,7 +232,11 @@ private:
         std::vector<std::uint32_t> seen;  // the symbols met, then in order
         std::vector<std::uint32_t> byFirstWord;
     };
-    void BuildUnder(std::uint32_t root, const StagedWords& under, SplitTables& tables);
+    /// Lays out the words staged under one root: node 0 of `layout` stands for the root, and
+    /// the rest is that root's part of the compact form, its indices counted from `layout`.
+    static void BuildUnder(const StagedWords& under, SplitTables& tables, Layout& layout);
+    /// Appends root `k`'s part, laid by `BuildUnder`, to the compact form.
+    void AppendUnder(std::uint32_t k, const Layout& part);
 
     // Staged words, by root ordinal.
     std::vector<StagedWords> _staged;

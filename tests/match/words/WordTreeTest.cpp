@@ -200,6 +200,30 @@ TEST(WordTreeTest, ATreeReadBackIsTheTreeWrittenAndBrokenBytesAreRefused) {
     }
 }
 
+/// A list long enough to be laid out on several threads gives the tree that inserting its words
+/// one by one gives.
+TEST(WordTreeTest, ALongStagedListLaidOutOnSeveralThreadsIsTheInsertedTree) {
+    Random::Seed(23);
+    WordTree inserted;
+    WordTree staged;
+    for (char c = 'a'; c < 'f'; ++c) {
+        inserted.AddRoot(std::string(1, c));
+        staged.AddRoot(std::string(1, c));
+    }
+    for (int i = 0; i < 60000; ++i) {
+        const std::vector<std::string> word = RandomWord(7);
+        const std::vector<std::string_view> pieces(word.begin(), word.end());
+        ASSERT_EQ(staged.Stage(pieces), inserted.Insert(pieces));
+    }
+    inserted.Compact();
+    staged.Compact();
+    EXPECT_EQ(staged.NodeCount(), inserted.NodeCount());
+    for (char c = 'a'; c < 'f'; ++c) {
+        ExpectSameNodes(staged.Root(std::string(1, c)), inserted.Root(std::string(1, c)),
+                        std::string(1, c));
+    }
+}
+
 /// Words staged into a tree that already holds words are inserted one by one at the compaction.
 TEST(WordTreeTest, WordsStagedOntoATreeWithWordsAreAllFound) {
     WordTree tree;
