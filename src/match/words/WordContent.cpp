@@ -426,40 +426,33 @@ const IDList* WordContent::List(const std::string& path, bool isAlphabet) {
         Log::Error(text.Error());
         return _lists.emplace(path, nullptr).first->second.get();
     }
-    if (isAlphabet)
+    // The dictionary's lists are hashed: a compiled word file keeps the hashes of its sources.
+    if (path == _alphabetPath && isAlphabet)
         _alphabetHash = HashText(*text);
-    return ListFromText(path, *text, isAlphabet);
-}
-
-const IDList* WordContent::ListFromText(const std::string& path, std::string_view text,
-                                        bool isAlphabet) {
-    std::unique_ptr<IDList> list = isAlphabet ? nullptr : ReadPlainIDList(text);
+    std::unique_ptr<IDList> list;
+    if (path == _wordsPath && !isAlphabet) {
+        _wordsHash = HashText(*text);
+        list = ReadCompiled();
+    }
+    if (list == nullptr && !isAlphabet)
+        list = ReadPlainIDList(*text);
     if (list == nullptr)
-        list = ReadIDList(ContentFile::Parse(path, text), isAlphabet);
+        list = ReadIDList(ContentFile::Parse(path, *text), isAlphabet);
     return _lists.emplace(path, std::move(list)).first->second.get();
 }
 
-const IDList* WordContent::WordsList() {
-    if (auto it = _lists.find(_wordsPath); it != _lists.end()) {
-        return it->second.get();
-    }
-    Result<std::string> text = ContentFile::ReadText(_wordsPath, _root);
-    if (!text) {
-        Log::Error(text.Error());
-        return _lists.emplace(_wordsPath, nullptr).first->second.get();
-    }
-    _wordsHash = HashText(*text);
+std::unique_ptr<IDList> WordContent::ReadCompiled() {
     std::error_code missing;
-    if (!compiledWords.empty() && std::filesystem::exists(compiledWords, missing)) {
-        Result<CompiledWords> compiled = ReadCompiledWords(compiledWords, SourcesHash());
-        if (compiled) {
-            _compiledTree = std::move(compiled->tree);
-            _usedCompiled = true;
-            return _lists.emplace(_wordsPath, std::move(compiled->words)).first->second.get();
-        }
+    if (compiledWords.empty() || !std::filesystem::exists(compiledWords, missing))
+        return nullptr;
+    Result<CompiledWords> compiled = ReadCompiledWords(compiledWords, SourcesHash());
+    if (!compiled) {
         Log::Warning(compiled.Error() + "; the words are read from " + _wordsPath);
+        return nullptr;
     }
-    return ListFromText(_wordsPath, *text, false);
+    _compiledTree = std::move(compiled->tree);
+    _usedCompiled = true;
+    return std::move(compiled->words);
 }
 
 std::uint64_t WordContent::SourcesHash() const {
@@ -490,7 +483,7 @@ bool WordContent::LoadDictionary(bool withWords) {
     splitterChar = splitterText[0];
     _alphabet = List(_alphabetPath, true);
     if (withWords)
-        _words = WordsList();
+        _words = List(_wordsPath, false);
     return _alphabet != nullptr && (_words != nullptr || !withWords);
 }
 

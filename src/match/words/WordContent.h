@@ -128,13 +128,12 @@ private:
     };
     IndexFiles ReadIndexFiles() const;
     bool AddIndexes(IndexFiles read);
-    /// The ID list at `path`, loaded once; none when broken.
+    /// The ID list at `path`, loaded once; none when broken. The dictionary's word list comes
+    /// from `compiledWords` when that was made from these files.
     const IDList* List(const std::string& path, bool isAlphabet);
-    /// The ID list of `text`, read from `path`, kept as the list of that path.
-    const IDList* ListFromText(const std::string& path, std::string_view text, bool isAlphabet);
-    /// The word list from `compiledWords` when it is there and was made from these files, else
-    /// from its JSON.
-    const IDList* WordsList();
+    /// The word list from `compiledWords`, its tree kept for `TakeTree`, when the file is there
+    /// and was made from these files; none otherwise (a refusal logged).
+    std::unique_ptr<IDList> ReadCompiled();
 
     std::filesystem::path _root;
     std::map<std::string, std::unique_ptr<IDList>, std::less<>> _lists;
