@@ -600,6 +600,12 @@ void WordTree::BuildUnder(const StagedWords& under, SplitTables& t, Layout& laid
         std::uint32_t end;
         std::uint32_t step;  // the tile after the node's, counted from the root's as 0
     };
+    // At most one node per staged tile after the first, and the root's stand-in.
+    const std::size_t most = under.tiles.size() + 1;
+    laid.nodes.reserve(most);
+    laid.counts.reserve(most);
+    laid.ranks.reserve(most);
+    laid.symbols.reserve(most);
     laid.nodes.assign(1, CompactNode{});
     laid.counts.assign(1, 0);
     laid.ranks.assign(1, 0);
