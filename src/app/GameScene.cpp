@@ -158,9 +158,9 @@ void BuildServices(Scene& scene, GameServices& services, GameAssets& a, GameScen
     spriteLoader->subDirectories = {"Tiles/Letters"};
     spriteLoader->registry = a.sprites.get();
     // Their words come at the end of the build (TakeWords), when the reading beside it is done.
-    scene.CreateObject("Words Heap")->AddComponent<WordsHeap>();
-    auto* help = scene.CreateObject("Help Controller")->AddComponent<HelpController>();
-    help->helpDelay = a.match->scoring.hint.helpDelay;
+    parts.wordsHeap = scene.CreateObject("Words Heap")->AddComponent<WordsHeap>();
+    parts.help = scene.CreateObject("Help Controller")->AddComponent<HelpController>();
+    parts.help->helpDelay = a.match->scoring.hint.helpDelay;
     // After the game manager, whose start-up opens the analytics client that hears the
     // service choice; before every screen that asks for ads.
     AdNetworkSetup network;
@@ -392,15 +392,13 @@ void AddSkinAppliers(Scene& scene, GameSceneParts& parts, const std::vector<Effe
 
 /// Waits for the words read beside the build and hands them to the words heap and the hints,
 /// before either wakes; false (logged) when they did not load.
-bool TakeWords(Scene& scene, GameAssets& a) {
+bool TakeWords(GameAssets& a, const GameSceneParts& parts) {
     std::optional<WordTree> tree = a.wordTree.get();
     if (!tree)
         return false;
-    auto* heap = scene.FindObjectOfType<WordsHeap>(true);
-    auto* help = scene.FindObjectOfType<HelpController>(true);
-    a.words->Configure(*heap);
-    heap->builtTree = std::move(tree);
-    help->wordIndices = a.words->Indexes();
+    a.words->Configure(*parts.wordsHeap);
+    parts.wordsHeap->builtTree = std::move(tree);
+    parts.help->wordIndices = a.words->Indexes();
     return true;
 }
 
@@ -446,7 +444,7 @@ std::optional<GameSceneParts> BuildGameScene(Scene& scene, GameServices& service
     // development aid, so only with --dev.
     if (Log::DevMode() && BuildCpiHand(scene, assets.sprites.get()) == nullptr)
         return std::nullopt;
-    if (!TakeWords(scene, assets))
+    if (!TakeWords(assets, parts))
         return std::nullopt;
     return parts;
 }

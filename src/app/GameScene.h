@@ -38,6 +38,8 @@ namespace tuvelo {
 class AIPlayer;
 class AudioManager;
 class AudioService;
+class HelpController;
+class WordsHeap;
 class FirstVisitGuide;
 class GameManager;
 class Input;
@@ -82,6 +84,10 @@ struct GameSceneParts {
     AudioService* audio = nullptr;
     GameManager* gameManager = nullptr;
     AudioManager* audioManager = nullptr;
+    /// The dictionary and the hints: given their words at the end of the build, once the
+    /// reading beside it is done.
+    WordsHeap* wordsHeap = nullptr;
+    HelpController* help = nullptr;
     /// The notepad of the counters ("level", "coins", "hearts", ...).
     Notepad* mainNotepad = nullptr;
     std::optional<AdManagerParts> ads;
